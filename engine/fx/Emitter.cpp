@@ -20,6 +20,15 @@ Color pick(const Range<Color>& r) {
   if (r.min == r.max) return r.min;
   return Color::interpolate(r.min, r.max, G::random.floating(0, 1));
 }
+
+// Birth and death values. An end range left equal to the start range keeps the birth value, so
+// a particle does not change speed or size of its own accord.
+template <typename T>
+Range<T> pickBounds(const RangeBounds<T>& r) {
+  const T first = pick(r.start);
+  const bool follows = r.end.min == r.start.min && r.end.max == r.start.max;
+  return {first, follows ? first : pick(r.end)};
+}
 }  // namespace
 
 Emitter::Emitter(double px, double py, int size) : TypedGroup<Particle>(size), x(px), y(py) {}
@@ -71,41 +80,31 @@ Particle* Emitter::emitParticle() {
   if (launchMode == EmitterMode::CIRCLE) {
     const double a = pick(launchAngle) * angle::TO_RAD;
     const Point dir{std::cos(a), std::sin(a)};
-    const double startSpeed = pick(speed.start);
-    const double endSpeed = pick(speed.end);
-    p->velocityRange = {dir * startSpeed, dir * endSpeed};
+    const Range<double> s = pickBounds(speed);
+    p->velocityRange = {dir * s.min, dir * s.max};
   } else {
-    const Point v0 = pick(velocity.start);
-    p->velocityRange = {v0, pick(velocity.end)};
+    p->velocityRange = pickBounds(velocity);
   }
   p->velocity = p->velocityRange.min;
 
-  const double av0 = pick(angularVelocity.start);
-  p->angularVelocityRange = {av0, pick(angularVelocity.end)};
-  p->angularVelocity = av0;
+  p->angularVelocityRange = pickBounds(angularVelocity);
+  p->angularVelocity = p->angularVelocityRange.min;
   p->angle = pick(angle);
 
-  Point s0 = pick(scale.start);
-  Point s1 = pick(scale.end);
+  p->scaleRange = pickBounds(scale);
   if (keepScaleRatio) {
-    s0.y = s0.x;
-    s1.y = s1.x;
+    p->scaleRange.min.y = p->scaleRange.min.x;
+    p->scaleRange.max.y = p->scaleRange.max.x;
   }
-  p->scaleRange = {s0, s1};
-  p->scale = s0;
-
-  const double a0 = pick(alpha.start);
-  p->alphaRange = {a0, pick(alpha.end)};
-  p->alpha = a0;
-  const Color c0 = pick(color.start);
-  p->colorRange = {c0, pick(color.end)};
-  p->color = c0;
-  const Point acc0 = pick(acceleration.start);
-  p->accelerationRange = {acc0, pick(acceleration.end)};
-  p->acceleration = acc0;
-  const Point drag0 = pick(drag.start);
-  p->dragRange = {drag0, pick(drag.end)};
-  p->drag = drag0;
+  p->scale = p->scaleRange.min;
+  p->alphaRange = pickBounds(alpha);
+  p->alpha = p->alphaRange.min;
+  p->colorRange = pickBounds(color);
+  p->color = p->colorRange.min;
+  p->accelerationRange = pickBounds(acceleration);
+  p->acceleration = p->accelerationRange.min;
+  p->dragRange = pickBounds(drag);
+  p->drag = p->dragRange.min;
 
   // The particle's centre starts at a random point of the launch box.
   const double cx = x + G::random.floating(0, width);

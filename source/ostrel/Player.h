@@ -22,6 +22,7 @@ class Player final : public Character {
   // Top-left world position; run while the play state is current. Greets the level with one of
   // four lines (or silence, one time in five).
   Player(double px, double py);
+  ~Player() override;
 
   void update(double elapsed) override;
   void move(double elapsed) override;
@@ -57,6 +58,9 @@ class Player final : public Character {
   flx::Sprite* droneFollower = nullptr;
 
  private:
+  // A new play state of the same level.
+  static void restartLevel();
+
   flx::Timer* secondsTimer_ = nullptr;
 };
 
