@@ -46,9 +46,9 @@ void Character::move(double /*elapsed*/) {
   if (arm != nullptr) arm->setPosition(x, y);
 }
 
-void Character::takeDamage(double damage, double angle) {
+void Character::takeDamage(double damage, double bloodAngle) {
   health -= damage;
-  bloodEmitter->launchAngle.set(angle - 25, angle + 25);
+  bloodEmitter->launchAngle.set(bloodAngle - 25, bloodAngle + 25);
   bloodEmitter->start(true, 0, 30);
   hitSound->play(false);
 }

@@ -203,9 +203,9 @@ void Player::win() {
   startTimer();
 }
 
-void Player::onLadder(bool touching) {
-  isOnLadder = touching;
-  if (touching && (Controls::up(Key::W) || Controls::down(Key::S))) x = ladderX;
+void Player::onLadder(bool touchingLadder) {
+  isOnLadder = touchingLadder;
+  if (touchingLadder && (Controls::up(Key::W) || Controls::down(Key::S))) x = ladderX;
 }
 
 void Player::ladderPosition(flx::Object& /*player*/, flx::Object& ladder) { ladderX = ladder.x; }

@@ -37,7 +37,7 @@ class Player final : public Character {
   void die();
   void win();
   // Once a frame from the play state: does the body overlap any ladder?
-  void onLadder(bool touching);
+  void onLadder(bool touchingLadder);
   // Overlap callback of the player against the ladders: remembers the ladder's column.
   void ladderPosition(flx::Object& player, flx::Object& ladder);
   void startTimer();

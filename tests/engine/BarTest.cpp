@@ -81,8 +81,12 @@ TEST(Bar, FollowsItsParentValueAndRange) {
     g.game.step();
     EXPECT_NEAR(bar->percent(), s.percent, 1e-9);
     const flx::Bitmap* pic = bar->pixels();
-    if (s.lastFilledPixel >= 0) EXPECT_EQ(pic->getPixel(s.lastFilledPixel, 1), FILLED);
-    if (s.lastFilledPixel < 25) EXPECT_EQ(pic->getPixel(s.lastFilledPixel + 1, 1), EMPTY);
+    if (s.lastFilledPixel >= 0) {
+      EXPECT_EQ(pic->getPixel(s.lastFilledPixel, 1), FILLED);
+    }
+    if (s.lastFilledPixel < 25) {
+      EXPECT_EQ(pic->getPixel(s.lastFilledPixel + 1, 1), EMPTY);
+    }
   }
 }
 
