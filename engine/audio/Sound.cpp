@@ -33,7 +33,7 @@ Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhe
     log::trace("sound: cannot read " + path_ + " (missing)");
     return *this;
   }
-  const auto sample = platform::audio::load(assets::fullPath(path));
+  const auto sample = platform::audio::load(assets::fullPath(path), path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
   return *this;

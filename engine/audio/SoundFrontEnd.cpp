@@ -16,7 +16,6 @@ SoundFrontEnd sound;
 SoundFrontEnd::SoundFrontEnd() {
   G::signals.updateManagers.add([this](double elapsed) { update(elapsed); });
   G::signals.preStateSwitch.add([this]() { onStateSwitch(); });
-  report::addField("sounds", [this]() { return logJson(); });
 }
 
 SoundFrontEnd::~SoundFrontEnd() {

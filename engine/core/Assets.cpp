@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -214,8 +215,8 @@ std::vector<Entry> readManifest() {
 }
 
 bool exists(std::string_view assetPath) {
-  std::ifstream in(fullPath(assetPath), std::ios::binary);
-  return static_cast<bool>(in);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(fullPath(assetPath), ec);
 }
 
 std::optional<std::string> readText(std::string_view assetPath) {
@@ -223,7 +224,7 @@ std::optional<std::string> readText(std::string_view assetPath) {
   std::string why;
   auto text = readFile(fullPath(assetPath), why);
   if (!text) {
-    log::trace("asset: cannot read " + std::string(assetPath) + " (" + why + ")");
+    log::trace("asset: cannot read " + std::string(assetPath) + " (" + (why == std::strerror(ENOENT) ? std::string("missing") : why) + ")");
     return std::nullopt;
   }
   texts()[std::string(assetPath)] = *text;
@@ -236,10 +237,10 @@ void preloadEntry(const Entry& entry) {
     G::bitmap.setPersist(entry.path, true);
   } else if (entry.type == "sound" || entry.type == "music") {
     if (!exists(entry.path)) {
-      log::trace("asset: cannot read " + entry.path + " (missing)");
+      log::trace("sound: cannot read " + entry.path + " (missing)");
       return;
     }
-    platform::audio::load(fullPath(entry.path));
+    platform::audio::load(fullPath(entry.path), entry.path);
   } else {
     readText(entry.path);
   }

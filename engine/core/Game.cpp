@@ -130,16 +130,18 @@ void Game::draw() {
   platform::present();
 }
 
-void Game::run() {
+void Game::run(std::uint64_t maxFrames) {
   double previous = platform::seconds();
   double lag = 0;
   while (!quit_) {
+    if (maxFrames != 0 && frame_ >= maxFrames) break;
     const double current = platform::seconds();
     lag += current - previous;
     previous = current;
     int updates = 0;
     // Fixed steps: real time only decides how many run before the next picture.
-    while (lag >= G::elapsed && updates < MAX_CATCH_UP && !quit_) {
+    while (lag >= G::elapsed && updates < MAX_CATCH_UP && !quit_ &&
+           (maxFrames == 0 || frame_ < maxFrames)) {
       step();
       lag -= G::elapsed;
       ++updates;

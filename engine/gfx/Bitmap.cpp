@@ -115,13 +115,13 @@ void Bitmap::draw(const Bitmap& src, const IntRect& srcRect, int dx, int dy) {
   dirty_ = true;
 }
 
-bool Bitmap::loadPng(const std::string& path) {
+bool Bitmap::loadPng(const std::string& path, std::string_view nameForLog) {
   int w = 0;
   int h = 0;
   std::vector<std::uint32_t> pixels;
   std::string why;
   if (!platform::readPng(path, w, h, pixels, why)) {
-    log::trace("image: cannot read " + path + " (" + why + ")");
+    log::trace("image: cannot read " + (nameForLog.empty() ? path : std::string(nameForLog)) + " (" + why + ")");
     return false;
   }
   width_ = w;

@@ -2,6 +2,7 @@
 #include "engine/gfx/BitmapCache.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 
 namespace flx {
@@ -22,7 +23,12 @@ BitmapPtr BitmapCache::load(std::string_view path, bool unique, std::string_view
   BitmapPtr shared = get(path);
   if (!shared) {
     Bitmap b;
-    if (!b.loadPng(assets::fullPath(path))) b = placeholder();
+    if (!assets::exists(path)) {
+      log::trace("image: cannot read " + std::string(path) + " (missing)");
+      b = placeholder();
+    } else if (!b.loadPng(assets::fullPath(path), path)) {
+      b = placeholder();
+    }
     shared = add(path, std::move(b));
   }
   if (!unique) return shared;

@@ -64,7 +64,7 @@ void close() {
 
 bool available() { return opened; }
 
-Sample load(const std::string& fullPath) {
+Sample load(const std::string& fullPath, const std::string& nameForLog) {
   if (auto it = byPath.find(fullPath); it != byPath.end()) {
     const int id = it->second;
     return {id, id >= 0 ? lengths[static_cast<std::size_t>(id)] : 0};
@@ -75,7 +75,7 @@ Sample load(const std::string& fullPath) {
   }
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
-    log::trace("sound: cannot read " + fullPath + " (" + Mix_GetError() + ")");
+    log::trace("sound: cannot read " + (nameForLog.empty() ? fullPath : nameForLog) + " (" + Mix_GetError() + ")");
     byPath[fullPath] = -1;
     return {};
   }
