@@ -10,6 +10,12 @@ from dsp import (RATE, Noise, biquad, exp_decay, fade, gain, highpass1, lowpass1
                  partials, pluck, pulse, saw, seconds, sine, soft_clip, envelope, triangle)
 
 
+def unit(sig):
+    """Scales a layer to peak 1, so the mix gains below read as relative levels."""
+    p = max(abs(x) for x in sig)
+    return [x / p for x in sig] if p else sig
+
+
 def arrow_fly():
     # Replayed each time it ends while the arrow is in the air, so it is an even, airy hiss with a
     # feather flutter whose cycles fit the length exactly: the replays join into one steady whirr.
@@ -31,7 +37,8 @@ def bow_release():
     dur = 0.40
     n = seconds(dur)
     thwip = mul(highpass1(Noise(21).white(0.05), 2500), exp_decay(seconds(0.05), 0.04, 0.001))
-    string = mul(pluck(98.0, dur, seed=22, brightness=0.55, decay=0.994), exp_decay(n, 0.35, 0.002))
+    string = lowpass1(pluck(98.0, dur, seed=22, brightness=0.55, decay=0.994), 3500)
+    string = mul(string, exp_decay(n, 0.35, 0.002))
     overtone = mul(sine(lambda t: 205 - 12 * t, dur), exp_decay(n, 0.20, 0.002))
     knock = mul(sine(lambda t: 90 - 30 * t, 0.12), exp_decay(seconds(0.12), 0.08, 0.001))
     return fade(mix((thwip, 0.7, 0), (string, 0.9, 0.004), (overtone, 0.3, 0.004), (knock, 0.6, 0)),
@@ -63,17 +70,18 @@ def _chainsaw(base, chug_hz, seed, grit):
     chug = lowpass1(chug, 300)
     sig = mix(motor, (rasp, grit, 0))
     sig = soft_clip(mul(sig, chug), 2.4)
-    sig = lowpass1(sig, 5200)
+    # The rasp lives in the mids; the motor's fundamental alone would only rumble.
+    sig = biquad(highpass1(lowpass1(sig, 5200), 160), "peak", 1000, q=0.8, gain_db=7.0)
     env = envelope([(0, 0), (0.004, 1.0), (0.10, 0.85), (dur, 0.0)], n)
     return fade(mul(sig, env), 0.003, 0.012)
 
 
 def chainsaw():
-    return _chainsaw(82.0, 32.0, 41, 0.8)
+    return _chainsaw(96.0, 32.0, 41, 0.8)
 
 
 def chainsaw2():
-    return _chainsaw(104.0, 38.0, 43, 1.1)
+    return _chainsaw(122.0, 38.0, 43, 1.1)
 
 
 def _chime(base, dur, seed, sparkle=False):
@@ -109,8 +117,8 @@ def click():
     dur = 0.08
     t1 = mul(biquad(Noise(61).white(0.012), "bandpass", 3400, q=2.0), exp_decay(seconds(0.012), 0.006, 0.0008))
     t2 = mul(biquad(Noise(62).white(0.012), "bandpass", 2200, q=2.5), exp_decay(seconds(0.012), 0.007, 0.0008))
-    knock = mul(sine(900, 0.03), exp_decay(seconds(0.03), 0.015, 0.0008))
-    return fade(mix((t1, 1.0, 0.002), (knock, 0.5, 0.002), (t2, 0.7, 0.030), length=seconds(dur)),
+    knock = mul(sine(lambda t: 700 - 150 * t, 0.045), exp_decay(seconds(0.045), 0.03, 0.0008))
+    return fade(mix((t1, 1.0, 0.002), (knock, 0.45, 0.002), (t2, 0.8, 0.030), length=seconds(dur)),
                 0.0015, 0.008)
 
 
@@ -124,7 +132,8 @@ def arrow_hit():
     shiver = [math.sin(2 * math.pi * 310 * i / RATE) * (0.6 + 0.4 * math.sin(2 * math.pi * 27 * i / RATE))
               for i in range(n)]
     shiver = mul(shiver, exp_decay(n, 0.28, 0.010))
-    return fade(mix((thump, 0.9, 0), (crack, 2.2, 0), (snap, 1.6, 0), (shiver, 0.22, 0.01), length=n),
+    # Narrow noise bands carry little power, hence their large gains against the thump.
+    return fade(mix((thump, 0.7, 0), (crack, 9.0, 0), (snap, 6.0, 0), (shiver, 0.15, 0.01), length=n),
                 0.0015, 0.020)
 
 
@@ -192,7 +201,7 @@ def bridge():
     creak = mix(biquad(pulses, "bandpass", 310, q=9.0), (biquad(pulses, "bandpass", 820, q=7.0), 0.6, 0),
                 (biquad(pulses, "bandpass", 1500, q=6.0), 0.3, 0))
     swell = envelope([(0, 0), (0.25, 1), (0.9, 0.6), (1.3, 1), (1.9, 0.7), (2.15, 0), (dur, 0)], n)
-    creak = mul(creak, swell)
+    creak = mul(unit(creak), swell)
     # Chain: metallic clinks, quick and irregular while the chain runs.
     clinks = [0.0] * n
     t = 0.3
@@ -209,7 +218,7 @@ def bridge():
     land_t = 2.15
     boom = mul(sine(lambda x: 70 - 25 * x, dur - land_t), exp_decay(seconds(dur - land_t), 0.35, 0.002))
     dust = mul(lowpass1(Noise(112).white(dur - land_t), 400), exp_decay(seconds(dur - land_t), 0.25, 0.002))
-    sig = mix((creak, 3.0, 0), (clinks, 0.25, 0), (boom, 1.0, land_t), (dust, 1.2, land_t), length=n)
+    sig = mix((creak, 0.8, 0), (unit(clinks), 0.35, 0), (boom, 0.6, land_t), (dust, 0.8, land_t), length=n)
     return fade(sig, 0.005, 0.03)
 
 
