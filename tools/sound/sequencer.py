@@ -36,7 +36,7 @@ class SequenceError(Exception):
 def note_freq(name):
     m = re.fullmatch(r"([A-G])([#b]?)(-?\d)", name)
     if not m:
-        raise SequenceError(f"bad note '{name}'")
+        raise SequenceError(f"bad note '{name}' (a letter A-G, an optional # or b, an octave)")
     semis = NOTE_INDEX[m.group(1)] + {"#": 1, "b": -1, "": 0}[m.group(2)] + 12 * (int(m.group(3)) + 1)
     return 440.0 * 2 ** ((semis - 69) / 12)
 
@@ -123,6 +123,16 @@ def parse(text, source="note list"):
         if name not in song["patterns"]:
             raise SequenceError(f"{source}: song names unknown pattern '{name}'")
     for name, pat in song["patterns"].items():
+        for vname, events in pat.items():
+            drums = song["voices"][vname]["kind"] == "noise"
+            for sym, _ in events:
+                if sym == "r":
+                    continue
+                if drums and sym not in DRUMS:
+                    raise SequenceError(f"{source}: pattern '{name}', voice {vname}: '{sym}' is not a drum "
+                                        f"({', '.join(DRUMS)})")
+                if not drums:
+                    note_freq(sym)
         lengths = {v: sum(s for _, s in ev) for v, ev in pat.items()}
         if len(set(lengths.values())) > 1:
             raise SequenceError(f"{source}: pattern '{name}' voices differ in length: {lengths}")
@@ -262,8 +272,6 @@ def render(song):
                 start = int(round(step * spb))
                 if sym != "r":
                     if voice["kind"] == "noise":
-                        if sym not in DRUMS:
-                            raise SequenceError(f"voice {vname}: '{sym}' is not a drum ({', '.join(DRUMS)})")
                         sig = kit[sym]
                     else:
                         n_gate = max(1, int(round(steps * spb * gate)))
