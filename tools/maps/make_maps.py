@@ -1,6 +1,6 @@
 """Regenerates the level tile set, the three level maps and their previews, and checks every level is winnable.
 
-Usage: python3 tools/maps/make_maps.py [--no-preview] [--no-check]
+Usage: python3 tools/maps/make_maps.py [--no-preview] [--no-check] [--no-credits]
 """
 
 import os
@@ -43,6 +43,7 @@ def tiled_check(path):
 def main(argv):
     preview = "--no-preview" not in argv
     check = "--no-check" not in argv
+    credits_file = "--no-credits" not in argv
     os.makedirs(MAPS_DIR, exist_ok=True)
     credits = []
     w, h, img, count = tileset.render()
@@ -84,10 +85,11 @@ def main(argv):
             previewer.render(level, grids, pv)
             print("wrote %s" % rel(pv))
             credits.append((rel(pv), "tools/maps/make_maps.py", "tools/maps/preview.py"))
-    with open(os.path.join(HERE, "credits.tsv"), "w", encoding="utf-8") as f:
-        for row in credits:
-            f.write("\t".join(row) + "\n")
-    print("wrote tools/maps/credits.tsv")
+    if credits_file:
+        with open(os.path.join(HERE, "credits.tsv"), "w", encoding="utf-8") as f:
+            for row in credits:
+                f.write("\t".join(row) + "\n")
+        print("wrote tools/maps/credits.tsv")
     return 1 if failed else 0
 
 

@@ -218,7 +218,7 @@ def _plank_block_tile(mask, seed, colours):
 EARTH = ("wood2", "wood1", "wood3", "wood1", ("stone0", "stone1", "stone2"), ("green1", "green2", "green3", "green3"), "wood0")
 NIGHT_EARTH = ("wood0", "shadow", "wood1", "shadow", ("ink", "stone0", "stone1"), ("green0", "green1", "blue1", "blue2"), "ink")
 CASTLE = ("stone0", "stone1", "stone2", "stone3", "stone4", "ink")
-KEEP = ("wood1", "skin0", "skin1", "skin2", "gold2", "wood0")
+KEEP = ("stone0", "stone1", "stone2", "skin1", "gold2", "ink")
 DARKWOOD = ("ink", "wood0", "wood1", "violet0")
 
 
@@ -1135,7 +1135,7 @@ def tile_list():
         ("darkpost_M", lambda: _post("M", dark)), ("darkpost_T", lambda: _post("T", dark)),
     ]
     cb = ("shadow", "stone0", "stone1")
-    kb = ("wood0", "wood1", "skin0")
+    kb = ("shadow", "wood0", "stone0")
     lst += [
         ("castle_back", lambda: _back_bricks(61, cb)), ("castle_back_cracked", lambda: _back_bricks(62, cb, True)),
         ("castle_battlement", lambda: _battlement(cb)),
