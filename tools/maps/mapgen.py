@@ -204,7 +204,7 @@ class Level:
         x, y, n = self._ints(args, 3)
         for i in range(n):
             name = "dead_trunk_branch" if tileset._hash(x, y + i, 9) % 4 == 0 and i > 1 else "dead_trunk"
-            self._place("back", name, x, y + i)
+            self._place("back", "dead_trunk_top" if i == 0 else name, x, y + i)
 
     def cmd_ladder(self, args):
         """ladder KIND X TOP BOTTOM: TOP is the floor row reached at the top, BOTTOM the floor row at the foot."""

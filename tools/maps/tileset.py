@@ -488,17 +488,21 @@ def _back_planks(seed, cracked=False):
 
 
 def _dead_trunk(branch=False):
+    """A bare tree far behind the path: bark in violet, lit on its left side by the moon."""
     t = Tile()
-    t.rect(4, 0, 11, 15, "shadow")
-    t.vline(4, 0, 15, "violet0")
-    t.vline(5, 0, 15, "violet0")
-    for y in (2, 7, 12):
-        t.hline(6, 8, y, "ink")
-    t.vline(9, 3, 9, "ink")
+    t.rect(3, 0, 12, 15, "shadow")
+    t.vline(3, 0, 15, "violet1")
+    t.vline(4, 0, 15, "violet1")
+    t.vline(12, 0, 15, "ink")
+    t.vline(11, 0, 15, "ink")
+    for i, (x, y0, y1) in enumerate(((6, 0, 5), (8, 3, 10), (6, 9, 15), (9, 12, 15), (7, 13, 15))):
+        t.vline(x, y0, y1, "ink")
+    t.dither(4, 0, 5, 15, "violet0", 6)
     if branch:
-        for i in range(5):
-            t.rect(11 + i, 5 - i, 12 + i, 6 - i, "shadow")
-            t.set(11 + i, 5 - i, "violet0")
+        for i in range(6):
+            t.rect(12 + i // 2, 7 - i, 13 + i // 2, 8 - i, "shadow")
+            t.set(12 + i // 2, 7 - i, "violet1")
+            t.set(13 + i // 2, 9 - i, "ink")
     return t
 
 
@@ -965,14 +969,25 @@ def _hay():
     return t.outline("ink")
 
 
-def _star_tile():
+def _dead_trunk_top():
+    """The broken-off crown of a dead tree: the trunk narrows into two bare forks."""
     t = Tile()
-    for x, y in ((3, 4), (11, 2), (8, 11), (13, 13)):
-        t.set(x, y, "stone4")
-    t.set(11, 1, "blue3")
-    t.set(10, 2, "blue3")
-    t.set(12, 2, "blue3")
-    t.set(11, 3, "blue3")
+    for y in range(6, 16):
+        w = 3 + (y - 6) // 2
+        x0 = 8 - w
+        t.hline(x0, 8 + w - 1 if w < 5 else 12, y, "shadow")
+        t.set(x0, y, "violet1")
+    t.rect(3, 11, 12, 15, "shadow")
+    t.vline(3, 11, 15, "violet1")
+    t.vline(4, 11, 15, "violet1")
+    t.vline(12, 8, 15, "ink")
+    for x, y in ((5, 5), (4, 4), (4, 3), (3, 2), (3, 1), (2, 0)):
+        t.set(x, y, "shadow")
+        t.set(x + 1, y, "violet1" if y < 3 else "shadow")
+    for x, y in ((10, 5), (10, 4), (11, 3), (11, 2), (12, 1), (13, 0)):
+        t.set(x, y, "shadow")
+        t.set(x + 1, y, "ink")
+    t.vline(8, 8, 15, "ink")
     return t
 
 
@@ -1181,7 +1196,7 @@ def tile_list():
         ("weapon_rack", _weapon_rack), ("hay", _hay),
     ]
     lst += [
-        ("stars", _star_tile), ("flag_T", lambda: _keep_flag("T")), ("flag_M", lambda: _keep_flag("M")),
+        ("dead_trunk_top", _dead_trunk_top), ("flag_T", lambda: _keep_flag("T")), ("flag_M", lambda: _keep_flag("M")),
         ("tires", _tires), ("bones", _bones), ("sign", _sign), ("bush_L", lambda: _bush(True)),
         ("bush_R", lambda: _bush(False)), ("roof_L", lambda: _roof("L")), ("roof_M", lambda: _roof("M")),
         ("roof_R", lambda: _roof("R")),
