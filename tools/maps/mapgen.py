@@ -29,6 +29,15 @@ TIREFIRE_SIZE = (64, 32)
 ENEMY_SIZE = (14, 30)
 DEFAULT_DOOR = (16, 48)
 DEFAULT_THRONE = (32, 48)
+# command -> (object type, object name, size, image whose size wins when it exists)
+STANDING = {
+    "player": ("player", "jim", PLAYER_SIZE, None),
+    "crown": ("crown", "crown", CROWN_SIZE, None),
+    "throne": ("throne", "throne", DEFAULT_THRONE, "assets/images/throne.png"),
+    "tree": ("tree", "", TREE_SIZE, None),
+    "campfire": ("campfire", "", CAMPFIRE_SIZE, None),
+    "tirefire": ("tirefire", "", TIREFIRE_SIZE, None),
+}
 
 
 class LevelError(Exception):
@@ -78,6 +87,9 @@ class Level:
                 continue
             words = shlex.split(line)
             cmd, args = words[0], words[1:]
+            if cmd in STANDING:
+                self._standing(cmd, args)
+                continue
             handler = getattr(self, "cmd_" + cmd, None)
             if handler is None:
                 self._fail("unknown command %r" % cmd)
@@ -256,23 +268,13 @@ class Level:
         import pngio
         return pngio.image_size(os.path.join(self.repo_root, image))
 
-    def cmd_player(self, args):
+    def _standing(self, kind, args):
+        """An object standing on FLOOR with its bottom edge on the floor's top (x in tiles)."""
+        type_, name, size, image = STANDING[kind]
         x, floor = self._ints(args, 2)
-        w, h = PLAYER_SIZE
-        self._obj("player", "jim", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, h)
-
-    def cmd_crown(self, args):
-        x, floor = self._ints(args, 2)
-        w, h = CROWN_SIZE
-        self._obj("crown", "crown", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, h)
-
-    def cmd_throne(self, args):
-        x, floor = self._ints(args, 2)
-        w, h = self._sized("assets/images/throne.png", DEFAULT_THRONE)
-        self._obj("throne", "throne", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, h)
+        w, h = self._sized(image, size) if image else size
+        self._obj(type_, name, x * T, floor * T - h, w, h)
+        self._reserve(x, floor, w, min(h, 32))
 
     def cmd_door(self, args):
         x, floor = self._ints(args, 2)
@@ -281,28 +283,10 @@ class Level:
         self._obj("door", "", x * T, floor * T - tiles * T, w, tiles * T)
         self._reserve(x, floor, 16, tiles * T)
 
-    def cmd_tree(self, args):
-        x, floor = self._ints(args, 2)
-        w, h = TREE_SIZE
-        self._obj("tree", "", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, 16)
-
     def cmd_torch(self, args):
         x, y = self._ints(args, 2)
         self._obj("torch", "", x * T, y * T, 16, 16)
         self.layers["mid"][(x, y + 1)] = "torch_bracket"
-
-    def cmd_campfire(self, args):
-        x, floor = self._ints(args, 2)
-        w, h = CAMPFIRE_SIZE
-        self._obj("campfire", "", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, h)
-
-    def cmd_tirefire(self, args):
-        x, floor = self._ints(args, 2)
-        w, h = TIREFIRE_SIZE
-        self._obj("tirefire", "", x * T, floor * T - h, w, h)
-        self._reserve(x, floor, w, h)
 
     def _enemy(self, type_, args):
         if len(args) < 3:
