@@ -172,6 +172,16 @@ def check(level, grids):
     if not any(Route.touches(s, horse) for s in back):
         problems.append("the way back from the crown to the spawn is cut off")
     del spawn
+    # props that stand on the ground: open space for the picture, a floor under it
+    for o in objs:
+        if o["type"] not in ("player", "crown", "throne", "tree", "campfire", "tirefire", "door"):
+            continue
+        x0, x1 = o["x"] // T, (o["x"] + max(o["w"], 1) - 1) // T
+        top, bottom = o["y"] // T, (o["y"] + o["h"]) // T
+        inside = [(cx, cy) for cx in range(x0, x1 + 1) for cy in range(top, bottom) if (cx, cy) in r.solid]
+        floor = [cx for cx in range(x0, x1 + 1) if (cx, bottom) in r.solid]
+        if inside or not floor or (o["y"] + o["h"]) % T:
+            problems.append("%s at (%d, %d) does not stand on a floor in open space" % (o["type"], o["x"], o["y"]))
     # enemies: standing room where they appear, and patrol points on their own floor
     names = {}
     for o in objs:

@@ -210,6 +210,16 @@ class MapToolTest(unittest.TestCase):
         self.assertEqual(len(problems), 1, problems)
         self.assertIn("of h is not on its walkable floor", problems[0])
 
+    def test_props_must_stand_on_a_floor(self):
+        cases = [("campfire 8 25\n", []),
+                 ("campfire 8 23\n", ["campfire at (128, 352) does not stand on a floor in open space"]),
+                 ("tree 28 25\n", ["tree at (448, 336) does not stand on a floor in open space"])]
+        for extra, expected in cases:
+            with self.subTest(extra.strip()):
+                level, grids = self._level(self.BASE.format(top=22) + extra)
+                problems, _ = routecheck.check(level, grids)
+                self.assertEqual(problems, expected)
+
     def test_bad_source_lines_name_the_file_and_line(self):
         for text, needle in (("size 10 10\nsolid lava 0 0 1 1\n", "unknown solid family"),
                              ("size 10 10\nsolid earth 0 0 20 1\n", "outside the 10 x 10 map"),
