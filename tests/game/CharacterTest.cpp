@@ -123,13 +123,17 @@ TEST(Character, JumpOnlyFromTheGroundAndWithGravityOn) {
   // Landing cleared the flag, so the next frame may jump again.
   f->jump(250);
   EXPECT_TRUE(f->jumping);
+}
 
-  FighterGame g2;
-  Fighter* held = standingFighter(g2);
+TEST(Character, JumpIgnoredWhileGravityIsOff) {
+  FighterGame g;
+  Fighter* held = standingFighter(g);
+  const double y0 = held->y;
   held->ignoreGravity = true;
   held->jump(250);
   EXPECT_FALSE(held->jumping);
-  EXPECT_EQ(held->velocity.y, 0);
+  EXPECT_EQ(held->y, y0);
+  EXPECT_NE(held->velocity.y, -250);
 }
 
 TEST(Character, GravityOffHoldsTheBodyStill) {

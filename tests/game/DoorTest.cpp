@@ -92,7 +92,9 @@ TEST(Door, SwingDecaysGeometricallyFrameByFrame) {
       ASSERT_NEAR(d->scale.x, std::sin(turned) + 0.2, 1e-9) << "frame " << n;
     }
     EXPECT_NEAR(d->doorPosition, 51 * v, 0.01);  // several turns, never wrapped
-    if (push < 0) EXPECT_LT(d->scale.x, 0.2);
+    if (push < 0) {
+      EXPECT_LT(d->scale.x, 0.2);
+    }
   }
 }
 
@@ -102,6 +104,7 @@ TEST(Door, StandingBodyStopsTheDoorOnceItSwingsBackIntoTheBand) {
   // Swung wide open and still turning.
   d->doorPosition = 1.0;
   d->doorSpeed = 0.05;
+  d->scale.x = std::sin(1.0) + 0.2;
   g.state->rules = [&](ArenaState&) { d->hitDoor(0); };
   g.step();
   EXPECT_GT(d->doorSpeed, 0);  // wide open: the standing body's zero push is ignored

@@ -129,7 +129,7 @@ TEST(Player, HoldingBothWaysGoesLeft) {
   Player* p = standingPlayer(g);
   g.press(Key::D);
   g.press(Key::A);
-  g.step(2);
+  g.step();
   EXPECT_DOUBLE_EQ(p->acceleration.x, -2000);
   EXPECT_EQ(p->scale.x, -1);
   g.step(30);
@@ -142,11 +142,10 @@ TEST(Player, HeldJumpJumpsAgainAfterEachLanding) {
   const double groundY = p->y;
   g.press(Key::SPACE);
   int takeOffs = 0;
-  bool wasJumping = false;
   for (int i = 0; i < 150; ++i) {
     g.step();
-    if (p->jumping && !wasJumping) ++takeOffs;
-    wasJumping = p->jumping;
+    // A take-off leaves the frame at exactly the jump speed; in flight gravity has acted.
+    if (p->velocity.y == -Player::JUMP_VELOCITY) ++takeOffs;
   }
   // A jump of 250 px/s lasts about 0.8 s in the air, then the next starts at once.
   EXPECT_GE(takeOffs, 3);
