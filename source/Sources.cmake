@@ -1,4 +1,5 @@
 list(APPEND QH_GAME_SOURCES
   BootState.cpp
   InitState.cpp
-  Main.cpp)
+  Main.cpp
+  TitleMenu.cpp)

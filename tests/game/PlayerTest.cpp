@@ -9,7 +9,7 @@
 
 #include "AssetPaths.h"
 #include "FighterGame.h"
-#include "InitState.h"
+#include "TitleMenu.h"
 #include "engine/core/Make.h"
 #include "engine/core/Report.h"
 #include "engine/fx/Bar.h"
@@ -262,7 +262,7 @@ TEST(Player, KillKeyDiesAtOnceAndRestartsThreeSecondsLater) {
 }
 
 TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
-  const std::string title = InitState::firstState()->className();
+  const std::string title = makeTitleMenu()->className();
   for (bool diesAfterWinning : {false, true}) {
     SCOPED_TRACE(diesAfterWinning);
     FighterGame g;
