@@ -23,17 +23,19 @@ class Fighter final : public Character {
   Fighter(double px, double py) : Character(px, py) { animation.add("walk", {0}, 10); }
 };
 
-// A fighter standing on the arena floor, made while the arena is current.
-Fighter* standingFighter(FighterGame& g) {
+// A fighter made while a fresh arena is current: in the air, or on the floor (y 300) and settled
+// there with velocity.y 0 and jumping false.
+Fighter* fighterIn(FighterGame& g, bool onFloor) {
   Fighter* f = nullptr;
   g.enter([&](ArenaState& s) {
-    f = flx::make<Fighter>(100, 284);
+    f = flx::make<Fighter>(100, onFloor ? 284 : 50);
     s.add(f);
-    s.grounded.push_back(f);
+    if (onFloor) s.grounded.push_back(f);
   });
-  g.step(2);  // settles on the floor: velocity.y 0, jumping false
+  if (onFloor) g.step(2);
   return f;
 }
+Fighter* standingFighter(FighterGame& g) { return fighterIn(g, true); }
 
 int slotOf(const flx::Group& g, const flx::Basic* b) {
   const auto& m = g.members();
@@ -138,11 +140,7 @@ TEST(Character, JumpIgnoredWhileGravityIsOff) {
 
 TEST(Character, GravityOffHoldsTheBodyStill) {
   FighterGame g;
-  Fighter* f = nullptr;
-  g.enter([&](ArenaState& s) {
-    f = flx::make<Fighter>(100, 50);
-    s.add(f);
-  });
+  Fighter* f = fighterIn(g, false);
   f->ignoreGravity = true;
   f->velocity.y = 120;
   const double y0 = f->y;
@@ -179,11 +177,7 @@ TEST(Character, HitsSubtractHealthSprayBloodAndSoundOnce) {
 
 TEST(Character, BarAndBloodFollowThePivotOneFrameBehind) {
   FighterGame g;
-  Fighter* f = nullptr;
-  g.enter([&](ArenaState& s) {
-    f = flx::make<Fighter>(100, 50);
-    s.add(f);
-  });
+  Fighter* f = fighterIn(g, false);
   f->velocity.x = 60;
   const double x0 = f->x;
   const double y0 = f->y;
