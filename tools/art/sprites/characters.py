@@ -189,7 +189,7 @@ def death_frames(col):
     # 14-19: topple backwards, turning about the knees and sliding into the lying pose
     pivot = (15.5, 28.5)
     for i, a in enumerate([-10, -22, -36, -50, -63, -75]):
-        rot = kneel.rotated(a, pivot[0], pivot[1], FW, FH, round(7 * (i + 1) / 6), 0)
+        rot = kneel.rotated(a, pivot[0], pivot[1], FW, FH, round(7 * (i + 1) / 6), -(i // 2))
         frames.append(outlined(rot))
     # 20-23: the thump and a small bounce
     for dy in (0, -1, -1, 0):
@@ -221,8 +221,8 @@ def lying_pose(col):
     b.vline(14, 24, 28, "wood0")
     b.set(14, 25, "gold2")
     # arm flung out on the ground
-    _limb(b, [(11, 26), (13, 21)], col["tunic_lo"])
-    b.rect(13, 20, 2, 2, "skin1")
+    _limb(b, [(10, 25), (14, 24)], col["tunic_lo"])
+    b.rect(15, 24, 2, 2, "skin1")
     # head in the hood, face turned up
     b.ellipse(5.5, 25.5, 4.4, 3.9, col["hood"])
     b.rect(2, 28, 9, 1, col["hood_lo"])
