@@ -55,7 +55,7 @@ def title(cast):
     w, h = 500, 300
     c = Canvas(w, h)
     # a rounded stone frame holding a dusk view of the castle
-    inner = scenery.courtyard(w - 24, h - 24, cast, seed=3, tower_at=0.86)
+    inner = scenery.courtyard(w - 24, h - 24, cast, seed=3, tower_at=0.86, wall_at=0.68)
     c.rect(4, 4, w - 8, h - 8, "stone1")
     stone_wall(c, 4, 4, w - 8, h - 8, 0, 16, 8, 9)
     stamp(c, inner, 12, 12)
