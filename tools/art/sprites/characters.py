@@ -173,7 +173,7 @@ def death_frames(col):
     for i, (lean, dy) in enumerate(recoil):
         legs = [((9, 20 + dy), (7 + min(i, 3) // 2, 29), -1), ((12, 20 + dy), (13, 29), 1)]
         pose = {"legs": legs, "lean": lean, "hip_y": 20 + dy, "ouch": True, "eye": "x",
-                "back_hand": (4, 10 + dy), "front_hand": (15, 8 + dy)}
+                "back_hand": (4, 12 + dy), "front_hand": (16, 16 + dy)}
         frames.append(outlined(draw_side(pose, col)))
     # 8-13: knees buckle to a kneel
     for i in range(6):
