@@ -413,7 +413,7 @@ def write_tmx(level, grids, path, tile_count, sheet_w, sheet_h, tileset_name="le
                'width="%d" height="%d" tilewidth="16" tileheight="16" infinite="0"%s nextlayerid="7" '
                'nextobjectid="%d">' % (level.width, level.height, bg, n_objects + 1))
     out.append(' <properties>')
-    for k, v in level.properties:
+    for k, v in sorted(level.properties):  # the editor keeps properties sorted by name
         out.append('  <property name="%s" value="%s"/>' % (_xml_attr(k), _xml_attr(v)))
     out.append(' </properties>')
     out.append(' <tileset firstgid="1" name="%s" tilewidth="16" tileheight="16" tilecount="%d" columns="16">'
