@@ -65,6 +65,13 @@ def main(argv):
     pngio.write_rgba(sheet, w, h, img)
     print("wrote %s (%d tiles, %d x %d)" % (rel(sheet), count, w, h))
     credits.append((rel(sheet), "tools/maps/make_maps.py", "tools/maps/tileset.py"))
+    if preview:
+        import preview as previewer
+        numbered = os.path.join(HERE, "previews", "level1_tiles_numbered.png")
+        os.makedirs(os.path.dirname(numbered), exist_ok=True)
+        previewer.tile_sheet(numbered)
+        print("wrote %s" % rel(numbered))
+        credits.append((rel(numbered), "tools/maps/make_maps.py", "tools/maps/preview.py"))
     failed = False
     for source, out_name in LEVELS:
         src = os.path.join(HERE, source)
