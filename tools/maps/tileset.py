@@ -81,20 +81,25 @@ class Tile:
 
 # ---------------------------------------------------------------- terrain families
 
-def _earth_fill(t, seed, base, spot_dark, spot_light, pebble):
+def _soil(t, seed, base, spot_dark, spot_light, modulus, lights, strokes):
+    """Soil texture: scattered dark and light specks and short dark strokes, as packed earth reads."""
     t.rect(0, 0, 15, 15, base)
     for y in range(T):
         for x in range(T):
-            h = _hash(seed, x, y) % 113
+            h = _hash(seed, x, y) % modulus
             if h < 5:
                 t.set(x, y, spot_dark)
-            elif h < 6:
+            elif h < 5 + lights:
                 t.set(x, y, spot_light)
-    # short dark strokes read as packed soil; one pebble, kept off the tile border
-    for i in range(3):
+    for i in range(strokes):
         sx = 1 + _hash(seed, 40, i) % 12
         sy = 2 + _hash(seed, 41, i) % 12
         t.hline(sx, sx + 2, sy, spot_dark)
+
+
+def _earth_fill(t, seed, base, spot_dark, spot_light, pebble):
+    _soil(t, seed, base, spot_dark, spot_light, 113, 1, 3)
+    # one pebble, kept off the tile border
     px = 3 + _hash(seed, 50) % 8
     py = 4 + _hash(seed, 60) % 8
     t.rect(px, py, px + 2, py + 1, pebble[1])
@@ -1118,18 +1123,8 @@ def _pumpkin():
 def _deep_earth(seed, colours, deep, feature=None, transition=False):
     """Soil far below the surface: a darker fill; the transition tile dithers from the surface colour."""
     base, dark, light, edge, pebble, grass, ink = colours
-    t = Tile(deep)
-    for y in range(T):
-        for x in range(T):
-            h = _hash(seed, x, y) % 131
-            if h < 5:
-                t.set(x, y, ink)
-            elif h < 7:
-                t.set(x, y, dark)
-    for i in range(2):
-        sx = 1 + _hash(seed, 40, i) % 12
-        sy = 2 + _hash(seed, 41, i) % 12
-        t.hline(sx, sx + 2, sy, ink)
+    t = Tile()
+    _soil(t, seed, deep, ink, dark, 131, 2, 2)
     if transition:
         upper = Tile()
         _earth_fill(upper, seed, base, dark, light, pebble)
