@@ -296,7 +296,7 @@ def help_picture(cast):
     draw_text(c, "TAKE THE CROWN AND BRING IT BACK", 330, 452, "ink", 2)
     draw_text(c, "TO YOUR HORSE TO WIN THE LEVEL.", 330, 474, "ink", 2)
     draw_text(c, "MIND THE SWORDS AND THE ARCHERS!", 330, 508, "red1", 2)
-    draw_text(c, "BOWS: CHANGE WITH LB / RB ON A GAMEPAD", 330, 542, "wood1", 2)
+    draw_text(c, "KEYS 1-4 OR LB/RB: CHOOSE A BOW", 330, 542, "wood1", 2)
     ground = 560
     c.hline(40, 310, ground, "wood2")
     stamp(c, frame(cast["horse.png"], 0), 44, ground - 32)
