@@ -185,6 +185,10 @@ def main(argv):
         expected[str(target)] = len(sig)
         rows.append(level_row(target, sig))
         print(f"wrote {path}  ({len(sig) / dsp.RATE:.2f} s, {table[stem][2]})")
+        if stem in voices.LINES:
+            # The synthesiser's own reading of the line, so a mistyped or misread word shows here.
+            text, voice, _, _ = voices.LINES[stem]
+            print(f"      espeak-ng phonemes: {voices.phonemes(text, voice)}")
     print()
     bad = print_table(rows)
     print()

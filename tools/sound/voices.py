@@ -25,7 +25,7 @@ JIM = {"variant": "jim", "language": "en", "pitch": 38, "speed": 168,
                "reverb", "12", "60", "25", "0", "0", "-9"]}
 # Soldiers: a low, rough voice from behind a visor, so lower still, a little overdriven, boxy.
 SOLDIER = {"variant": "soldier", "language": "en", "pitch": 30, "speed": 150,
-           "sox": ["pitch", "-250", "highpass", "90", "overdrive", "6", "30",
+           "sox": ["pitch", "-100", "highpass", "90", "overdrive", "6", "30",
                    "equalizer", "700", "1.5q", "+4", "lowpass", "5000",
                    "reverb", "18", "50", "20", "0", "0", "-10"]}
 
