@@ -6,6 +6,7 @@ The filters stay mild so every word is still clear. Output is a float signal for
 """
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -16,7 +17,13 @@ import dsp
 
 HERE = Path(__file__).resolve().parent
 VARIANTS = HERE / "voices"
-SYSTEM_DATA = Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
+
+
+def _system_data():
+    """Where this machine's espeak-ng keeps its data ('Data at: ...' in its version line)."""
+    out = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True).stdout
+    m = re.search(r"Data at:\s*(\S+)", out)
+    return Path(m.group(1)) if m else Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
 
 # Jim: young, bright and quick. A touch of presence and a small room, as if outdoors by a wall.
 JIM = {"variant": "jim", "language": "en", "pitch": 38, "speed": 168,
@@ -46,10 +53,11 @@ def _data_dir(tmp):
     """espeak-ng reads variants only from its data folder: mirror the system one and add ours."""
     root = Path(tmp) / "espeak-ng-data"
     (root / "voices" / "!v").mkdir(parents=True)
-    for entry in SYSTEM_DATA.iterdir():
+    system = _system_data()
+    for entry in system.iterdir():
         if entry.name != "voices":
             os.symlink(entry, root / entry.name)
-    for entry in (SYSTEM_DATA / "voices").iterdir():
+    for entry in (system / "voices").iterdir():
         if entry.name != "!v":
             os.symlink(entry, root / "voices" / entry.name)
     for variant in VARIANTS.iterdir():
