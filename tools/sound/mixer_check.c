@@ -2,7 +2,7 @@
  *
  * Build and run (make_sounds.py does both):
  *   cc mixer_check.c $(pkg-config --cflags --libs SDL2_mixer sdl2) -lm -o mixer_check
- *   SDL_AUDIODRIVER=dummy ./mixer_check assets/sounds/*.wav assets/sounds/*.mp3
+ *   SDL_AUDIODRIVER=dummy ./mixer_check assets/sounds/arrow_fly.wav assets/sounds/menu.mp3 ...
  * Output per file: "ok PATH frames=N peak=P rms=R seam=S step=T music=yes|no"; seam is the jump from
  * the last sample back to the first (what a loop would hear), step the largest jump inside the sound.
  * Exit status 1 if any file fails to load as a chunk or as music.
