@@ -36,17 +36,31 @@ SOLDIER = {"variant": "soldier", "language": "en", "pitch": 30, "speed": 150,
                    "equalizer", "700", "1.5q", "+4", "lowpass", "5000",
                    "reverb", "18", "50", "20", "0", "0", "-10"]}
 
-# file name -> (text or [[phonemes]], voice, extra espeak settings, what it is)
+
+def lively(text):
+    # A wide pitch range is most of what separates a cheerful voice from a reading voice.
+    return f'<speak><prosody range="x-high">{text}</prosody></speak>'
+
+
+# file name -> (words as plain text, SSML or [[phonemes]]; voice; extra espeak settings; what it is)
 LINES = {
-    "jim_saying1": ("Here we go!", JIM, {}, "Jim's greeting: 'Here we go!'"),
-    "jim_saying2": ("Right, let's fetch that crown!", JIM, {}, "Jim's greeting: 'Right, let's fetch that crown!'"),
-    "jim_saying3": ("What a fine day for archery!", JIM, {}, "Jim's greeting: 'What a fine day for archery!'"),
-    "jim_saying4": ("Ready, steady, off I go!", JIM, {"speed": 175}, "Jim's greeting: 'Ready, steady, off I go!'"),
-    "enemy_hey": ("Hey!", SOLDIER, {"pitch": 45, "speed": 130}, "soldier's shout on seeing Jim: 'Hey!'"),
+    "jim_saying1": (lively("Here we go!"), JIM, {}, "Jim's greeting: 'Here we go!'"),
+    "jim_saying2": (lively("Right, let's fetch that crown!"), JIM, {},
+                    "Jim's greeting: 'Right, let's fetch that crown!'"),
+    "jim_saying3": (lively("What a fine day for archery!"), JIM, {},
+                    "Jim's greeting: 'What a fine day for archery!'"),
+    "jim_saying4": (lively("Ready, steady, off I go!"), JIM, {"speed": 175},
+                    "Jim's greeting: 'Ready, steady, off I go!'"),
+    "enemy_hey": ('<speak><prosody range="high">Hey!</prosody></speak>', SOLDIER, {"pitch": 45, "speed": 130},
+                  "soldier's shout on seeing Jim: 'Hey!'"),
     "enemy_hu": ("[[h'V]]", SOLDIER, {"speed": 170}, "soldier's grunt when hit: 'huh'"),
     "enemy_oof": ("[['u:f]]", SOLDIER, {"speed": 160}, "soldier's grunt when hit: 'oof'"),
     "enemy_ugh": ("[['Vg]]", SOLDIER, {"speed": 150}, "soldier's grunt when hit: 'ugh'"),
 }
+
+
+def _markup(text):
+    return ["-m"] if text.startswith("<speak>") else []
 
 
 def _data_dir(tmp):
@@ -68,7 +82,7 @@ def _data_dir(tmp):
 def phonemes(text, voice):
     """What espeak-ng will say, as phoneme mnemonics: the check that the words are the intended ones."""
     with tempfile.TemporaryDirectory() as tmp:
-        out = subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-q", "-x",
+        out = subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-q", "-x", *_markup(text),
                               "-v", f"{voice['language']}+qh{voice['variant']}", text],
                              check=True, capture_output=True, text=True)
     return " ".join(out.stdout.split())
@@ -80,7 +94,8 @@ def speak(name):
     with tempfile.TemporaryDirectory() as tmp:
         raw = Path(tmp) / "raw.wav"
         subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-v", f"{settings['language']}+qh{settings['variant']}",
-                        "-p", str(settings["pitch"]), "-s", str(settings["speed"]), "-w", str(raw), text],
+                        "-p", str(settings["pitch"]), "-s", str(settings["speed"]), *_markup(text),
+                        "-w", str(raw), text],
                        check=True, capture_output=True)
         # -R: sox's own randomness (dither, effects) is seeded the same way on every run.
         shaped = subprocess.run(["sox", "-R", "-D", str(raw), "-t", "raw", "-e", "floating-point", "-b", "32",
