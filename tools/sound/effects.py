@@ -109,7 +109,9 @@ def charge2():
 
 
 def charge3():
-    return _chime(1046.50, 0.36, 53, True)    # C6, with a second ping: full power
+    # C6 with a second ping: full power. The game replays it each time it ends while the bow is held
+    # at full charge, so it rings a little longer than the others to keep that repeat unhurried.
+    return _chime(1046.50, 0.55, 53, True)
 
 
 def click():
