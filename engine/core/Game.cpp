@@ -122,8 +122,17 @@ void Game::step() {
 void Game::draw() {
   render::resetCounters();
   G::signals.preDraw.dispatch();
-  platform::clear(0xFF000000u);
-  G::camera.fillBackground();
+  const Camera& cam = G::camera;
+  const bool coversPicture = cam.x <= 0 && cam.y <= 0 && cam.x + cam.width >= G::width &&
+                             cam.y + cam.height >= G::height && cam.bgColor.alpha() == 255;
+  // One full-picture fill is a large part of an empty frame on the software renderer: when the
+  // camera's opaque background covers everything, it is the clear.
+  if (coversPicture) {
+    platform::clear(cam.bgColor);
+  } else {
+    platform::clear(0xFF000000u);
+    cam.fillBackground();
+  }
   if (state_ && state_->exists && state_->visible) state_->draw();
   G::mouse.drawCursor();
   G::signals.postDraw.dispatch();
