@@ -86,6 +86,10 @@ void Game::applySwitch() {
   // engine; sounds it owned stop with it.
   state_.reset();
   G::bitmap.clearUnused();
+  // Each state starts with a fresh main camera and the default world bounds, so a level's scroll,
+  // zoom or follow never leaks into the next screen. Input keeps its physical state.
+  G::camera = Camera();
+  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
   state_ = std::move(pending_);
   switches_.push_back({frame_, state_->className()});
   state_->create();

@@ -97,3 +97,17 @@ TEST(State, ObjectsMadeWithoutAStateOutliveSwitches) {
   tg.start<Second>();
   EXPECT_EQ(live, 1);
 }
+
+TEST(State, ASwitchGivesTheNewStateADefaultCameraAndWorldBounds) {
+  qhtest::TestGame tg;
+  tg.start<Second>();
+  flx::G::camera.scroll.set(300, 40);
+  flx::G::camera.zoom = 1.8;
+  flx::G::camera.bgColor = flx::Color::RED;
+  flx::G::worldBounds.set(0, 0, 5000, 900);
+  tg.start<Second>();
+  EXPECT_EQ(flx::G::camera.scroll, flx::Point(0, 0));
+  EXPECT_EQ(flx::G::camera.zoom, 1);
+  EXPECT_EQ(flx::G::camera.bgColor, flx::Color::BLACK);
+  EXPECT_EQ(flx::G::worldBounds, flx::Rect(-10, -10, 820, 620));
+}
