@@ -85,12 +85,13 @@ void Game::applySwitch() {
   // The old state and everything it made go first, so the new state's create() sees a clean
   // engine; sounds it owned stop with it.
   state_.reset();
-  G::bitmap.clearUnused();
-  // Each state starts with a fresh main camera and the default world bounds, so a level's scroll,
-  // zoom or follow never leaks into the next screen. Input keeps its physical state.
+  // A fresh camera: the old one may follow an object that was just freed.
   G::camera = Camera();
-  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
+  G::bitmap.clearUnused();
   state_ = std::move(pending_);
+  // And the default world bounds, so a level's box never leaks into the next screen. Input keeps
+  // its physical state.
+  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
   switches_.push_back({frame_, state_->className()});
   state_->create();
   G::signals.postStateSwitch.dispatch();
