@@ -51,7 +51,8 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
   EXPECT_EQ(pictures[0], pictures[1]);
   EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"BootState\",\"level\":null,\"switches\":[{\"frame\":1,", 0), 0u)
       << reports[0];
-  for (const char* field : {"\"log\":[", "\"sounds\":[", "\"camera\":{\"x\":0,\"y\":0,\"zoom\":1}",
+  EXPECT_NE(reports[0].find("\"log\":[]"), std::string::npos) << "every listed asset must load: " << reports[0];
+  for (const char* field : {"\"sounds\":[", "\"camera\":{\"x\":0,\"y\":0,\"zoom\":1}",
                             "\"worldBounds\":{\"x\":-10,\"y\":-10,\"width\":820,\"height\":620}"}) {
     EXPECT_NE(reports[0].find(field), std::string::npos) << field;
   }
