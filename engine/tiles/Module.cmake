@@ -1,0 +1,7 @@
+# flx_tiles: the Tiled map reader, tilemaps and the collision between objects, groups and tiles.
+flx_add_module(tiles
+  SOURCES
+    tiles/TiledMap.cpp
+    tiles/TmxData.cpp
+    tiles/TmxParser.cpp
+  DEPENDS flx_core PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)
