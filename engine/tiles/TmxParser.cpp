@@ -453,6 +453,12 @@ void TmxParser::readTileLayer(const XMLElement* e, TiledTileLayer& layer) {
     layer.width = std::max(0, layer.width);
     layer.height = std::max(0, layer.height);
   }
+  if (std::size_t(layer.width) * std::size_t(layer.height) > tmx::MAX_CELLS) {
+    report(where + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+           " cells is too large");
+    layer.width = layer.height = 0;
+    return;
+  }
   const XMLElement* data = e->FirstChildElement("data");
   std::vector<std::uint32_t> gids;
   auto decode = [&](const XMLElement* holder, std::size_t cells, std::vector<std::uint32_t>& out) {
@@ -511,7 +517,8 @@ void TmxParser::readTileLayer(const XMLElement* e, TiledTileLayer& layer) {
       }
       const long long w = maxX - minX;
       const long long h = maxY - minY;
-      if (w * h > static_cast<long long>(tmx::MAX_CELLS)) {
+      const long long most = static_cast<long long>(tmx::MAX_CELLS);
+      if (w > most || h > most || w * h > most) {
         report(where + ": chunks span " + std::to_string(w) + " x " + std::to_string(h) + " cells, too many");
         chunks.clear();
       }
@@ -531,14 +538,7 @@ void TmxParser::readTileLayer(const XMLElement* e, TiledTileLayer& layer) {
         }
       }
     } else {
-      const std::size_t cells = std::size_t(layer.width) * std::size_t(layer.height);
-      if (cells > tmx::MAX_CELLS) {
-        report(where + ": " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
-               " cells is too large");
-        layer.width = layer.height = 0;
-      } else {
-        decode(data, cells, gids);
-      }
+      decode(data, std::size_t(layer.width) * std::size_t(layer.height), gids);
     }
   }
   const std::size_t cells = std::size_t(layer.width) * std::size_t(layer.height);
