@@ -1,0 +1,67 @@
+// flx::G::sound: one-shots, the persistent music track, the master volume and the log of sounds.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flx {
+
+class Sound;
+
+class SoundFrontEnd final {
+ public:
+  SoundFrontEnd();
+  ~SoundFrontEnd();
+
+  // A one-shot at this volume (asset path); returns the sound playing it. One-shots are the
+  // front end's own and stop when the state is switched.
+  Sound* play(std::string_view path, double volume = 1, bool looped = false);
+  // Starts the one music track from the beginning (the track object is reused and survives
+  // state switches).
+  void playMusic(std::string_view path, double volume = 1, bool looped = true);
+  // The music track; nullptr until playMusic is first called.
+  Sound* music = nullptr;
+
+  double volume = 1;  // master, 0..1
+  bool muted = false;
+
+  struct LogEntry {
+    std::uint64_t frame;  // flx::G::frame() when it started
+    std::string path;
+    bool music;
+    double volume;
+  };
+  // Every sound and music start, oldest first.
+  const std::vector<LogEntry>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
+  // The log as a JSON array (the runner's report "sounds" field).
+  std::string logJson() const;
+
+  // Step 4: every registered sound advances.
+  void update(double elapsed);
+  // At a state switch: stops and frees the one-shots that do not persist.
+  void onStateSwitch();
+  // Stops everything, music included.
+  void stopAll();
+
+  // Sound objects call these.
+  void registerSound(Sound* s);
+  void unregisterSound(Sound* s);
+  void recordStart(const Sound& s);
+  std::size_t soundCount() const { return sounds_.size(); }
+
+ private:
+  std::vector<Sound*> sounds_;
+  std::vector<std::unique_ptr<Sound>> oneShots_;
+  std::unique_ptr<Sound> musicTrack_;
+  std::vector<LogEntry> log_;
+};
+
+namespace G {
+extern SoundFrontEnd sound;
+}  // namespace G
+
+}  // namespace flx

@@ -1,0 +1,38 @@
+// The asset library: the root folder, the manifest, and reading asset files by asset path.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flx::assets {
+
+// The folder asset paths are read below; a root without a trailing "/" gets one. Empty means the
+// executable's own directory.
+void setRoot(std::string_view root);
+const std::string& root();
+// root() + assetPath.
+std::string fullPath(std::string_view assetPath);
+// The directory of the running executable, with a trailing "/".
+std::string executableDir();
+
+struct Entry {
+  std::string path;  // "assets/images/arrow.png"
+  std::string type;  // "image", "sound", "music", "text"
+  bool preload = true;
+};
+// Reads root() + "manifest/default.json". Failure: a trace line and an empty list.
+std::vector<Entry> readManifest();
+
+bool exists(std::string_view assetPath);
+// The file's bytes; nullopt and a trace line ("asset: cannot read PATH (reason)") when missing.
+std::optional<std::string> readText(std::string_view assetPath);
+
+// Reads one entry into the engine's caches (images into flx::G::bitmap as persistent, sounds
+// decoded, text kept). A missing file: one trace line naming it.
+void preloadEntry(const Entry& entry);
+// Text assets read by preloadEntry (or readText), by asset path.
+const std::string* cachedText(std::string_view assetPath);
+
+}  // namespace flx::assets

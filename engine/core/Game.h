@@ -1,0 +1,82 @@
+// The game loop: the fixed 60 Hz frame of DESIGN.md, state switches, the real-time and headless runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace flx {
+
+class State;
+
+struct GameConfig {
+  platform::Config platform;
+  std::string root;          // asset root; empty = the executable's own directory
+  std::uint64_t seed = 0;    // 0 = seeded from the clock
+  bool preload = true;       // read every manifest asset before the first state
+};
+
+// One state switch as the report shows it.
+struct SwitchRecord {
+  std::uint64_t frame;  // the frame whose step 2 made the switch
+  std::string target;   // className() of the new state
+};
+
+class Game final {
+ public:
+  // Starts the platform and audio, sets the seed and the asset root. Only one Game at a time.
+  explicit Game(GameConfig config);
+  // Frees the state, the cache and the platform.
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Reads the manifest and every asset in it, drawing a progress bar as it goes.
+  void preload();
+  // Runs one frame: events, switch, preUpdate, managers, state update, cameras, draw.
+  void step();
+  void step(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+  }
+  // The real-time loop (window): 60 updates per second with a bounded catch-up, until closed.
+  void run();
+
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+  std::uint64_t frame() const { return frame_; }
+  const std::vector<SwitchRecord>& switches() const { return switches_; }
+  const GameConfig& config() const { return config_; }
+
+  // Called at the start of each frame, before its events are read, with that frame's number
+  // (the runner queues scripted input here).
+  std::function<void(std::uint64_t frame)> beforeFrame;
+  // Called after each frame's draw (screenshots).
+  std::function<void(std::uint64_t frame)> afterFrame;
+
+  // Seconds the last frame spent in update (steps 1-6) and in draw (step 7).
+  double lastUpdateSeconds() const { return updateSeconds_; }
+  double lastDrawSeconds() const { return drawSeconds_; }
+
+  // Engine internals used by flx::G.
+  State* state() const { return state_.get(); }
+  void requestSwitch(std::unique_ptr<State> next) { pending_ = std::move(next); }
+
+ private:
+  void applySwitch();
+  void draw();
+
+  GameConfig config_;
+  std::unique_ptr<State> state_;
+  std::unique_ptr<State> pending_;
+  std::vector<SwitchRecord> switches_;
+  std::uint64_t frame_ = 0;
+  bool quit_ = false;
+  double updateSeconds_ = 0;
+  double drawSeconds_ = 0;
+};
+
+}  // namespace flx

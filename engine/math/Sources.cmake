@@ -1,0 +1,2 @@
+list(APPEND FLX_CORE_SOURCES
+  math/Random.cpp)
