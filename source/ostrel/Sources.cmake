@@ -1,0 +1,3 @@
+list(APPEND QH_GAME_SOURCES
+  ostrel/Controls.cpp
+  ostrel/Tools.cpp)
