@@ -85,6 +85,8 @@ void Game::applySwitch() {
   // The old state and everything it made go first, so the new state's create() sees a clean
   // engine; sounds it owned stop with it.
   state_.reset();
+  // A fresh camera: the old one may follow an object that was just freed.
+  G::camera = Camera();
   G::bitmap.clearUnused();
   state_ = std::move(pending_);
   switches_.push_back({frame_, state_->className()});

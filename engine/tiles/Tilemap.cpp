@@ -108,8 +108,9 @@ void Tilemap::draw() {
   const double top = cam.scroll.y * scrollFactor.y;
   const int c0 = std::max(0, columnAt(left));
   const int r0 = std::max(0, rowAt(top));
-  const int c1 = std::min(widthInTiles_ - 1, columnAt(left + cam.viewWidth()));
-  const int r1 = std::min(heightInTiles_ - 1, rowAt(top + cam.viewHeight()));
+  // A tile whose left edge is exactly the view's right edge is out of view.
+  const int c1 = std::min(widthInTiles_ - 1, static_cast<int>(std::ceil((left + cam.viewWidth() - x) / tileWidth_)) - 1);
+  const int r1 = std::min(heightInTiles_ - 1, static_cast<int>(std::ceil((top + cam.viewHeight() - y) / tileHeight_)) - 1);
   Quad q;
   q.source.width = tileWidth_;
   q.source.height = tileHeight_;

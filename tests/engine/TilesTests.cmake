@@ -1,7 +1,10 @@
 # The tiles module: the Tiled reader, tilemaps, collision and the camera that follows.
 qh_add_test(engine_tiles_tests
   SOURCES
+    engine/CameraFollowTest.cpp
+    engine/CollisionTest.cpp
     engine/TiledMapTest.cpp
+    engine/TilemapTest.cpp
   LIBS flx_tiles)
 
 # A libFuzzer target for the reader, built by clang only:
