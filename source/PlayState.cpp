@@ -111,6 +111,10 @@ void PlayState::update(double elapsed) {
 void PlayState::loadMap(int level) {
   const std::string_view file = mapFile(level);
   if (file.empty()) return;
+  loadMapFile(file);
+}
+
+void PlayState::loadMapFile(std::string_view file) {
   mapPath = std::string(file);
   flx::TiledMap map;
   // A missing file is reported by the asset reader; the level is then left empty.

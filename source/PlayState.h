@@ -22,8 +22,10 @@ class PlayState final : public flx::State {
   void create() override;
   void update(double elapsed) override;
 
-  // Map loading.
+  // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
+  // Everything loadMap does once the file is chosen (an asset path); tests load their own maps.
+  void loadMapFile(std::string_view file);
   void spawnObjects(const flx::TiledObjectLayer& layer);
   void spawnObject(const flx::TiledObject& object);
   void loadNodes(const flx::TiledObjectLayer& layer);
