@@ -3,6 +3,7 @@ flx_add_module(tiles
   SOURCES
     tiles/Collision.cpp
     tiles/SpatialGrid.cpp
+    tiles/TileBlock.cpp
     tiles/TiledMap.cpp
     tiles/Tilemap.cpp
     tiles/TmxData.cpp

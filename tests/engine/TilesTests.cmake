@@ -3,6 +3,7 @@ qh_add_test(engine_tiles_tests
   SOURCES
     engine/CameraFollowTest.cpp
     engine/CollisionTest.cpp
+    engine/TileBlockTest.cpp
     engine/TiledMapTest.cpp
     engine/TilemapTest.cpp
   LIBS flx_tiles)
