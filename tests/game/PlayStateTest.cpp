@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,11 @@ class PlayStateTest : public ::testing::Test {
     config.seed = 3;
     game_ = std::make_unique<flx::Game>(config);
   }
-  static void TearDownTestSuite() { game_.reset(); }
+  static void TearDownTestSuite() {
+    // The level's music must not outlive the audio device into the exit handlers.
+    flx::G::sound.stopAll();
+    game_.reset();
+  }
   void TearDown() override { flx::log::setEcho(true); }
 
   static PlayState* start(int level) {
