@@ -148,6 +148,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
 
     addEngineFields(game, logStart);
+    addLevelReportFields();
     if (o.window) {
       game.run(o.frames.value_or(0));
     } else {
@@ -165,7 +166,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (o.bench) printBench(timings, out);
     if (o.report) out << flx::report::build() << "\n";
     // The fields read this game; drop them before it goes.
-    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds"}) {
+    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
+                          "layers", "enemies", "doors", "ladders"}) {
       flx::report::removeField(f);
     }
   }
