@@ -1,5 +1,5 @@
 list(APPEND QH_GAME_SOURCES
-  BootState.cpp
   InitState.cpp
   Main.cpp
+  PlayState.cpp
   TitleMenu.cpp)

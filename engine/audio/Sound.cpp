@@ -108,7 +108,10 @@ double Sound::effectiveVolume() const {
 }
 
 void Sound::startChannel() {
-  if (sample_ >= 0) channel_ = platform::audio::play(sample_, looped, effectiveVolume(), pan);
+  if (sample_ < 0) return;
+  sentVolume_ = effectiveVolume();
+  sentPan_ = pan;
+  channel_ = platform::audio::play(sample_, looped, sentVolume_, sentPan_);
 }
 
 void Sound::stopChannel() {
@@ -117,7 +120,12 @@ void Sound::stopChannel() {
 }
 
 void Sound::applyVolume() {
-  if (channel_ >= 0) platform::audio::setVolume(channel_, effectiveVolume(), pan);
+  if (channel_ < 0) return;
+  const double v = effectiveVolume();
+  if (v == sentVolume_ && pan == sentPan_) return;
+  sentVolume_ = v;
+  sentPan_ = pan;
+  platform::audio::setVolume(channel_, v, pan);
 }
 
 }  // namespace flx

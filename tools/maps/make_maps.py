@@ -7,6 +7,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -28,16 +29,29 @@ def rel(path):
 
 
 def tiled_check(path):
-    """Opens the map in the Tiled editor, when it is installed; returns a short result text."""
+    """Opens the map in the Tiled editor, when it is installed, and has it save the map again.
+
+    Returns a short result text. A map the editor saves back byte for byte is written as the editor writes.
+    """
     exe = shutil.which("tiled")
     if not exe:
         return "tiled not installed, editor check skipped"
-    out = "/tmp/qh_tiled_check.json"
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    res = subprocess.run([exe, "--export-map", "json", path, out], env=env, capture_output=True, text=True)
-    if res.returncode != 0:
-        return "tiled FAILED (%d): %s" % (res.returncode, (res.stderr or res.stdout).strip())
-    return "tiled opens it (exit 0)"
+    results = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for fmt in ("json", "tmx"):
+            out = os.path.join(os.path.dirname(path), ".qh_check." + fmt) if fmt == "tmx" else os.path.join(tmp, "m.json")
+            res = subprocess.run([exe, "--export-map", fmt, path, out], env=env, capture_output=True, text=True)
+            if res.returncode != 0:
+                return "tiled FAILED (%d): %s" % (res.returncode, (res.stderr or res.stdout).strip())
+            if fmt == "tmx":
+                with open(out, "rb") as a, open(path, "rb") as b:
+                    same = a.read() == b.read()
+                os.unlink(out)
+                results.append("saves it back %s" % ("unchanged" if same else "with differences"))
+            else:
+                results.append("exports it to JSON (exit 0)")
+    return "tiled opens it, " + ", ".join(results)
 
 
 def main(argv):
@@ -51,6 +65,13 @@ def main(argv):
     pngio.write_rgba(sheet, w, h, img)
     print("wrote %s (%d tiles, %d x %d)" % (rel(sheet), count, w, h))
     credits.append((rel(sheet), "tools/maps/make_maps.py", "tools/maps/tileset.py"))
+    if preview:
+        import preview as previewer
+        numbered = os.path.join(HERE, "previews", "level1_tiles_numbered.png")
+        os.makedirs(os.path.dirname(numbered), exist_ok=True)
+        previewer.tile_sheet(numbered)
+        print("wrote %s" % rel(numbered))
+        credits.append((rel(numbered), "tools/maps/make_maps.py", "tools/maps/preview.py"))
     failed = False
     for source, out_name in LEVELS:
         src = os.path.join(HERE, source)

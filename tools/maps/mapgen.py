@@ -327,13 +327,31 @@ class Level:
                 inside = 0 <= nx < self.width and 0 <= ny < self.height
                 if inside and (nx, ny) not in self.solid:
                     mask |= bit
-            grid[(x, y)] = "%s_%d" % (fam, mask)
+            grid[(x, y)] = self._variant(fam, mask, x, y)
         for (x, y), kind in self.planks.items():
             left = self.planks.get((x - 1, y)) == kind
             right = self.planks.get((x + 1, y)) == kind
             part = "M" if left and right else ("R" if left else ("L" if right else "S"))
             grid[(x, y)] = "%s_%s" % (PLANK_KINDS[kind], part)
         return grid
+
+    def _variant(self, fam, mask, x, y):
+        """The plain edge tile, or for inner cells a deeper or varied one so big areas do not repeat."""
+        h = tileset._hash(x, y, 77)
+        if mask == 0:
+            depth = 0
+            while self.solid.get((x, y - depth - 1)) == fam and depth < 4:
+                depth += 1
+            if fam in ("earth", "night") and depth >= 3:
+                if depth == 3:
+                    return fam + "_fade"
+                pick = h % 13
+                return fam + ("_deep_stone" if pick == 0 else "_deep_root" if pick == 1 else "_deep")
+            if h % 6 == 0 and fam + "_var" in self.ids:
+                return fam + "_var"
+        if mask == tileset.OPEN_UP and fam in ("earth", "night") and h % 7 == 0:
+            return fam + "_bloom"
+        return "%s_%d" % (fam, mask)
 
     def build(self):
         """Fills in ladders, scattered decoration and the tile grids; returns {layer: {cell: name}}."""
@@ -395,7 +413,7 @@ def write_tmx(level, grids, path, tile_count, sheet_w, sheet_h, tileset_name="le
                'width="%d" height="%d" tilewidth="16" tileheight="16" infinite="0"%s nextlayerid="7" '
                'nextobjectid="%d">' % (level.width, level.height, bg, n_objects + 1))
     out.append(' <properties>')
-    for k, v in level.properties:
+    for k, v in sorted(level.properties):  # the editor keeps properties sorted by name
         out.append('  <property name="%s" value="%s"/>' % (_xml_attr(k), _xml_attr(v)))
     out.append(' </properties>')
     out.append(' <tileset firstgid="1" name="%s" tilewidth="16" tileheight="16" tilecount="%d" columns="16">'

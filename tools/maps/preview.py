@@ -117,3 +117,39 @@ def render(level, grids, path, scale_down=2):
             row += src[x * 4:x * 4 + 4]
         out.append(row)
     pngio.write_rgba(path, (W + s - 1) // s, (H + s - 1) // s, out)
+
+
+DIGITS = {  # 3 x 5 pixel digits for the tile numbers of the contact sheet
+    "0": "111101101101111", "1": "010110010010111", "2": "111001111100111", "3": "111001111001111",
+    "4": "101101111001001", "5": "111100111001111", "6": "111100111101111", "7": "111001010010010",
+    "8": "111101111101111", "9": "111101111001111",
+}
+
+
+def tile_sheet(path, scale=2):
+    """Every tile at `scale` times its size on a checkerboard, with its tile number under it."""
+    pix = _tile_pixels()
+    names = [n for n, _ in tileset.tile_list()]
+    cell_w, cell_h = T * scale + 8, T * scale + 12
+    cols = tileset.COLUMNS
+    rows = (len(names) + cols - 1) // cols
+    cv = Canvas(cols * cell_w, rows * cell_h)
+    for y in range(cv.h):
+        cv.fill_row(y, (0x2A, 0x22, 0x38))
+    ink = bytes((0xDC, 0xD8, 0xE4, 255))
+    for i, name in enumerate(names):
+        ox, oy = (i % cols) * cell_w + 4, (i // cols) * cell_h + 2
+        for y in range(T * scale):
+            for x in range(T * scale):
+                p = pix[name][y // scale][x // scale]
+                if p is None:
+                    p = bytes((0x5C, 0x58, 0x70, 255)) if ((x // 8 + y // 8) % 2) else bytes((0x84, 0x7F, 0x96, 255))
+                cv.put(ox + x, oy + y, p)
+        text = str(i + 1)
+        tx = ox + (T * scale - len(text) * 4) // 2
+        for k, ch in enumerate(text):
+            bits = DIGITS[ch]
+            for j in range(15):
+                if bits[j] == "1":
+                    cv.put(tx + k * 4 + j % 3, oy + T * scale + 2 + j // 3, ink)
+    pngio.write_rgba(path, cv.w, cv.h, cv.rows)

@@ -230,12 +230,14 @@ class MapToolTest(unittest.TestCase):
                     self._level(text)
 
     def test_terrain_edges_follow_the_neighbours(self):
-        level, grids = self._level("size 6 6\nsolid earth 1 2 4 4\n")
+        level, grids = self._level("size 8 12\nsolid earth 1 2 5 10\n")
         ids = tileset.tile_ids()
         c = grids["collide"]
         self.assertEqual(c[(1, 2)], "earth_%d" % (tileset.OPEN_UP | tileset.OPEN_LEFT))
-        self.assertEqual(c[(2, 3)], "earth_0")
-        self.assertEqual(c[(4, 4)], "earth_%d" % (tileset.OPEN_DOWN | tileset.OPEN_RIGHT))
+        self.assertEqual(c[(5, 10)], "earth_%d" % (tileset.OPEN_DOWN | tileset.OPEN_RIGHT))
+        self.assertIn(c[(3, 4)], ("earth_0", "earth_var"))
+        self.assertEqual(c[(3, 5)], "earth_fade", "three tiles below the grass the soil starts to darken")
+        self.assertTrue(all(c[(3, y)].startswith("earth_deep") for y in range(6, 10)))
         self.assertEqual(ids["earth_0"], 1)
 
 

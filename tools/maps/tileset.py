@@ -81,20 +81,25 @@ class Tile:
 
 # ---------------------------------------------------------------- terrain families
 
-def _earth_fill(t, seed, base, spot_dark, spot_light, pebble):
+def _soil(t, seed, base, spot_dark, spot_light, modulus, lights, strokes):
+    """Soil texture: scattered dark and light specks and short dark strokes, as packed earth reads."""
     t.rect(0, 0, 15, 15, base)
     for y in range(T):
         for x in range(T):
-            h = _hash(seed, x, y) % 113
+            h = _hash(seed, x, y) % modulus
             if h < 5:
                 t.set(x, y, spot_dark)
-            elif h < 6:
+            elif h < 5 + lights:
                 t.set(x, y, spot_light)
-    # short dark strokes read as packed soil; one pebble, kept off the tile border
-    for i in range(3):
+    for i in range(strokes):
         sx = 1 + _hash(seed, 40, i) % 12
         sy = 2 + _hash(seed, 41, i) % 12
         t.hline(sx, sx + 2, sy, spot_dark)
+
+
+def _earth_fill(t, seed, base, spot_dark, spot_light, pebble):
+    _soil(t, seed, base, spot_dark, spot_light, 113, 1, 3)
+    # one pebble, kept off the tile border
     px = 3 + _hash(seed, 50) % 8
     py = 4 + _hash(seed, 60) % 8
     t.rect(px, py, px + 2, py + 1, pebble[1])
@@ -1113,6 +1118,74 @@ def _pumpkin():
     return t.outline("ink")
 
 
+# ---------------------------------------------------------------- deep ground and interior variants
+
+def _deep_earth(seed, colours, deep, feature=None, transition=False):
+    """Soil far below the surface: a darker fill; the transition tile dithers from the surface colour."""
+    base, dark, light, edge, pebble, grass, ink = colours
+    t = Tile()
+    _soil(t, seed, deep, ink, dark, 131, 2, 2)
+    if transition:
+        upper = Tile()
+        _earth_fill(upper, seed, base, dark, light, pebble)
+        for y in range(T):
+            for x in range(T):
+                if BAYER4[y & 3][x & 3] >= (y * 16) // T:
+                    t.px[y][x] = upper.px[y][x]
+    if feature == "stone":
+        t.rect(4, 6, 11, 11, pebble[1])
+        t.hline(5, 10, 5, pebble[1])
+        t.hline(5, 9, 6, pebble[2])
+        t.set(4, 7, pebble[2])
+        t.hline(4, 11, 11, pebble[0])
+        t.hline(5, 10, 12, ink)
+    elif feature == "root":
+        xs = [3, 4, 5, 6, 6, 7, 8, 9, 9, 10, 11, 12, 12, 13]
+        for i, x in enumerate(xs):
+            t.set(x, 1 + i, edge if deep != edge else dark)
+            t.set(x + 1, 1 + i, "wood1")
+        t.set(9, 8, "wood1")
+        t.set(8, 9, "wood1")
+    return t
+
+
+def _earth_variant(seed, colours):
+    base, dark, light, edge, pebble, grass, ink = colours
+    t = Tile()
+    _earth_fill(t, seed, base, dark, light, pebble)
+    t.rect(9, 9, 12, 10, pebble[1])
+    t.hline(9, 11, 9, pebble[2])
+    t.hline(9, 12, 11, pebble[0])
+    t.set(3, 12, "stone4")
+    return t
+
+
+def _brick_variant(seed, colours, moss):
+    t = _brick_tile(0, seed, colours)
+    for x, y in ((1, 4), (2, 4), (3, 4), (2, 5), (9, 12), (10, 12), (11, 12), (10, 13), (12, 13)):
+        t.set(x, y, moss)
+    return t
+
+
+def _grass_variant(seed, colours, bloom):
+    t = _earth_tile(OPEN_UP, seed, colours)
+    for x in (4, 10):
+        t.set(x, 0, bloom)
+        t.set(x - 1, 1, bloom)
+        t.set(x + 1, 1, bloom)
+        t.set(x, 1, "gold2")
+    return t
+
+
+def _stars():
+    t = Tile()
+    for x, y, c in ((3, 4, "stone4"), (11, 2, "stone4"), (8, 11, "stone3"), (13, 13, "stone3")):
+        t.set(x, y, c)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        t.set(11 + dx, 2 + dy, "blue3")
+    return t
+
+
 # ---------------------------------------------------------------- the ordered list
 
 def _terrain_row(prefix, builder):
@@ -1203,6 +1276,23 @@ def tile_list():
         ("arch_L", lambda: _arch("L", CASTLE)), ("arch_M", lambda: _arch("M", CASTLE)),
         ("arch_R", lambda: _arch("R", CASTLE)), ("keep_arch_M", lambda: _arch("M", KEEP)),
         ("pumpkin", _pumpkin),
+    ]
+    e, n = _grass_colours(EARTH), _grass_colours(NIGHT_EARTH)
+    lst += [
+        ("earth_fade", lambda: _deep_earth(13, e, "wood1", transition=True)),
+        ("earth_deep", lambda: _deep_earth(14, e, "wood1")),
+        ("earth_deep_stone", lambda: _deep_earth(15, e, "wood1", "stone")),
+        ("earth_deep_root", lambda: _deep_earth(16, e, "wood1", "root")),
+        ("night_fade", lambda: _deep_earth(33, n, "shadow", transition=True)),
+        ("night_deep", lambda: _deep_earth(34, n, "shadow")),
+        ("night_deep_stone", lambda: _deep_earth(35, n, "shadow", "stone")),
+        ("night_deep_root", lambda: _deep_earth(36, n, "shadow", "root")),
+        ("earth_var", lambda: _earth_variant(17, e)), ("night_var", lambda: _earth_variant(37, n)),
+        ("castle_var", lambda: _brick_variant(21, CASTLE, "green1")),
+        ("keep_var", lambda: _brick_variant(41, KEEP, "green1")),
+        ("earth_bloom", lambda: _grass_variant(11, e, "red3")),
+        ("night_bloom", lambda: _grass_variant(31, n, "violet1")),
+        ("stars", _stars), ("darkwood_var", lambda: _plank_block_tile(0, 52, DARKWOOD)),
     ]
     return lst
 
