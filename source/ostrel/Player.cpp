@@ -38,6 +38,7 @@ std::vector<Arm*> makeBows() { return {}; }
 
 Player::Player(double px, double py) : Character(px, py) {
   movementSpeedMax = 200;
+  // The bird that follows Jim (droneFollower) joins the state here once it exists.
 
   health = 10000;
   healthBar->setRange(0, 10000);
@@ -64,7 +65,6 @@ Player::Player(double px, double py) : Character(px, py) {
 
   bows = makeBows();
   if (!bows.empty()) pickupArm(bows[0]);
-
 }
 
 std::string Player::reportJson() const {
