@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "support/TestGame.h"
@@ -19,11 +18,7 @@ namespace {
 class PlayStateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { game_ = std::make_unique<qhtest::TestGame>(3); }
-  static void TearDownTestSuite() {
-    // The level's music must not outlive the audio device into the exit handlers.
-    flx::G::sound.stopAll();
-    game_.reset();
-  }
+  static void TearDownTestSuite() { game_.reset(); }
   void TearDown() override { flx::log::setEcho(true); }
 
   static PlayState* start(int level) {
