@@ -21,9 +21,9 @@ bool startedSubsystem = false;
 std::vector<Mix_Chunk*> chunks;
 std::vector<double> lengths;
 std::map<std::string, int> byPath;
-// Serial of the play on each channel; a handle is channel + CHANNELS * serial. A plain array: the
-// music track is stopped by the sound front end's destructor at exit, which may run after this
-// file's statics are gone, and an array has nothing to free.
+// Serial of the play on each channel; a handle is channel + CHANNELS * serial. A plain array:
+// sounds still alive in the exit handlers (the music track) stop through it after every
+// destructible static is gone.
 std::array<int, CHANNELS> serials{};
 
 int channelOf(int handle) {
@@ -106,7 +106,7 @@ int play(int sampleId, bool looped, double volume, double pan) {
 }
 
 void stop(int handle) {
-  // A closed mixer has no channels (the music track may be stopped after close, at exit).
+  // After close() the mixer is gone; a sound freed later (in the exit handlers) has nothing to stop.
   if (!opened) return;
   const int channel = channelOf(handle);
   if (channel >= 0) {
