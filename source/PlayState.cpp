@@ -15,6 +15,8 @@
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
 #include "TitleMenu.h"
+#include "engine/core/TypedGroup.h"
+#include "ostrel/Character.h"
 #include "ostrel/Controls.h"
 #include "ostrel/Door.h"
 #include "ostrel/Ladder.h"
@@ -111,6 +113,9 @@ void PlayState::create() {
   ladders = flx::make<flx::Group>();
   doors = flx::make<flx::Group>();
   loadMap(levelOn);
+  // Every level has its own arrows; the group of the last level went with its state.
+  ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
+  add(ostrel::Character::arrowContainer);
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
@@ -123,41 +128,43 @@ void PlayState::create() {
   if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
 }
 
+// The rules run in this fixed order; a step whose objects do not exist in this level (no
+// player, no drone out) is skipped.
 void PlayState::update(double elapsed) {
+  using flx::Object;
   // 1. Enemies that have died and faded out leave the group; their slots stay empty.
   for (flx::Basic* enemy : enemies->members()) {
     if (enemy != nullptr && !enemy->alive && !enemy->exists) enemies->remove(enemy);
   }
-  // 2. Enemies stand on the terrain.
+  // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
-  if (jim != nullptr) playerRules();
+  if (jim != nullptr) flx::G::collide(jim, levelCollide);
+  // 4. to 6. (the drone's terrain and the arrows' hits join here with the drone and the arrows)
+  // 7. Ladders: the column of the one touched, then whether any is touched at all.
+  if (jim != nullptr) {
+    jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
+      jim->ladderPosition(*player, *ladder);
+    }));
+  }
+  // 8. to 10. Whoever passes through a door swings it with their horizontal speed.
+  const auto pushDoor = [](Object* body, Object* door) { static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x); };
+  if (jim != nullptr) flx::G::overlap(jim, doors, pushDoor);
+  flx::G::overlap(enemies, doors, pushDoor);
+  // 11. and 12. (the spawn and the crown join here with their classes)
+  // 13. Touching a live enemy hurts, every frame of the contact.
+  if (jim != nullptr) {
+    flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
+      if (enemy->alive) jim->takeDamage(100, 0);
+    });
+  }
+  // 14. (clouds join here with their class)
+  // 15. The switch waits for the next frame, so step 16 still runs in this one.
   if (ostrel::Controls::menu()) {
-    // 15. The switch waits for the next frame, so everything below still runs in this one.
     flx::G::switchState(makeTitleMenu());
     if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
   }
   // 16. Everything moves only now, so the rules above saw last frame's positions.
   flx::State::update(elapsed);
-}
-
-void PlayState::playerRules() {
-  using flx::Object;
-  // 3. Jim stands on the terrain.
-  flx::G::collide(jim, levelCollide);
-  // 7. Ladders: the column of the one touched, then whether any is touched at all.
-  jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
-    jim->ladderPosition(*player, *ladder);
-  }));
-  // 9, 10. Whoever passes through a door swings it with their horizontal speed.
-  auto pushDoor = [](Object* body, Object* door) {
-    static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
-  };
-  flx::G::overlap(jim, doors, pushDoor);
-  flx::G::overlap(enemies, doors, pushDoor);
-  // 13. Touching a live enemy hurts, every frame of the contact.
-  flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
-    if (enemy->alive) jim->takeDamage(100, 0);
-  });
 }
 
 void PlayState::loadMap(int level) {

@@ -25,8 +25,6 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
-  // The rules between Jim and the level, in their order among the frame's steps (3 to 13).
-  void playerRules();
 
   // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
