@@ -1,0 +1,8 @@
+list(APPEND QH_GAME_SOURCES
+  ostrel/Arrow.cpp
+  ostrel/Bow.cpp
+  ostrel/BowAutomatic.cpp
+  ostrel/BowBasic.cpp
+  ostrel/BowShotgun.cpp
+  ostrel/BowTriple.cpp
+  ostrel/StuckArrow.cpp)
