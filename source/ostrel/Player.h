@@ -1,0 +1,63 @@
+// Jim, the hero: a fighter steered through Controls who climbs, switches bows, dies and wins.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "ostrel/Character.h"
+
+namespace flx {
+class Sprite;
+class Timer;
+}  // namespace flx
+
+namespace ostrel {
+
+class Player final : public Character {
+ public:
+  static constexpr double JUMP_VELOCITY = 250;  // px/s upwards
+  static constexpr double DEATH_TIMER = 3;      // counted seconds before the state changes
+  static constexpr int DRONE_AMMO = 1;          // arrows of the drone's bow per send-out
+
+  // Top-left world position; run while the play state is current. Greets the level with one of
+  // four lines (or silence, one time in five).
+  Player(double px, double py);
+
+  void update(double elapsed) override;
+  void move(double elapsed) override;
+
+  // Puts bows[index] in hand; the bow already held, or an index with no bow, changes nothing.
+  void selectBow(int index);
+  // The drone while it is out, else nullptr (the play state collides it with the level).
+  Character* getDrone() const { return drone; }
+  // Arrows left in the bow in use (the drone's while it is out); 0 when that arm is no bow.
+  int getAmmo() const;
+
+  void die();
+  void win();
+  // Once a frame from the play state: does the body overlap any ladder?
+  void onLadder(bool touching);
+  // Overlap callback of the player against the ladders: remembers the ladder's column.
+  void ladderPosition(flx::Object& player, flx::Object& ladder);
+  void startTimer();
+  void incrementTimer(flx::Timer& timer);
+
+  int counter = 0;  // whole seconds since death or victory
+  // The bird: out as a drone, or following the player. Typed by their common bases until the
+  // bird exists; the calls into it are marked in Player.cpp.
+  Character* drone = nullptr;
+  Character* dronePool = nullptr;
+  bool isOnLadder = false;
+  double ladderX = 0;
+  bool dead = false;
+  bool hasWon = false;
+  // Every entry is a bow; the aiming and firing code treat the held one as a Bow.
+  std::vector<Arm*> bows;
+  int currentBow = 0;
+  flx::Sprite* droneFollower = nullptr;
+
+ private:
+  flx::Timer* secondsTimer_ = nullptr;
+};
+
+}  // namespace ostrel
