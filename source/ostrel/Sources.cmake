@@ -1,5 +1,6 @@
 list(APPEND QH_GAME_SOURCES
   ostrel/Arrow.cpp
+  ostrel/ArrowUi.cpp
   ostrel/Bow.cpp
   ostrel/BowAutomatic.cpp
   ostrel/BowBasic.cpp

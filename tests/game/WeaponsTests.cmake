@@ -1,0 +1,3 @@
+qh_add_test(game_weapons_tests
+  SOURCES game/BowTest.cpp game/BowVariantsTest.cpp game/ArrowTest.cpp
+  LIBS quiverhold_game)
