@@ -62,8 +62,7 @@ void Arrow::launch(flx::Sprite* shooter, double px, double py, double angleDegre
   if (velocity.x == 0) velocity.x = 0.01;
   if (velocity.y == 0) velocity.y = 0.01;
   trailEmitter->setPosition(x + origin.x, y + origin.y);
-  // finishKill() killed the emitter; it exists again for this flight.
-  trailEmitter->revive();
+  // Also brings back the emitter that finishKill() killed.
   trailEmitter->start(false, 0.1, 0);
 }
 
