@@ -1,0 +1,4 @@
+list(APPEND QH_GAME_SOURCES
+  BootState.cpp
+  InitState.cpp
+  Main.cpp)

@@ -42,8 +42,9 @@ class Game final {
   void step(int frames) {
     for (int i = 0; i < frames; ++i) step();
   }
-  // The real-time loop (window): 60 updates per second with a bounded catch-up, until closed.
-  void run();
+  // The real-time loop (window): 60 updates per second with a bounded catch-up, until closed
+  // (or, when maxFrames is not 0, until that many frames have run).
+  void run(std::uint64_t maxFrames = 0);
 
   bool quitRequested() const { return quit_; }
   void requestQuit() { quit_ = true; }

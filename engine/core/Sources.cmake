@@ -1,2 +1,12 @@
 list(APPEND FLX_CORE_SOURCES
-  core/Log.cpp)
+  core/Arena.cpp
+  core/Assets.cpp
+  core/Basic.cpp
+  core/G.cpp
+  core/Game.cpp
+  core/Group.cpp
+  core/Log.cpp
+  core/Object.cpp
+  core/Report.cpp
+  core/Sprite.cpp
+  core/State.cpp)

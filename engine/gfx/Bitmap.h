@@ -39,9 +39,9 @@ class Bitmap final {
   // Resizes to w x h, all pixels `fill`.
   void resize(int w, int h, Color fill = Color::TRANSPARENT);
 
-  // Reads a PNG file (full path). On failure: a trace line naming the file, the bitmap is left
-  // unchanged and false is returned.
-  bool loadPng(const std::string& path);
+  // Reads a PNG file (full path). On failure: a trace line naming the file (as `nameForLog` when
+  // given, e.g. the asset path), the bitmap is left unchanged and false is returned.
+  bool loadPng(const std::string& path, std::string_view nameForLog = {});
   bool savePng(const std::string& path) const;
 
   // Row-major pixels, 0xAARRGGBB.

@@ -43,6 +43,7 @@ struct Counters {
   unsigned uploads = 0;
 };
 Counters counters();
+void resetCounters();
 
 }  // namespace render
 }  // namespace flx

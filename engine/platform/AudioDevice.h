@@ -18,7 +18,7 @@ struct Sample {
 };
 // Decodes a WAV or MP3 file (full path) once; later calls return the cached sample. A failure is
 // traced once per path.
-Sample load(const std::string& fullPath);
+Sample load(const std::string& fullPath, const std::string& nameForLog = {});
 // Starts a sample; returns a channel (or -1 when silent). volume 0..1, pan -1..1.
 int play(int sampleId, bool looped, double volume, double pan);
 void stop(int channel);

@@ -6,4 +6,6 @@ list(APPEND QH_GAME_SOURCES
   ostrel/BowBasic.cpp
   ostrel/BowShotgun.cpp
   ostrel/BowTriple.cpp
-  ostrel/StuckArrow.cpp)
+  ostrel/Controls.cpp
+  ostrel/StuckArrow.cpp
+  ostrel/Tools.cpp)

@@ -1,0 +1,17 @@
+// The game executable: the window, the assets, start-up, then the real-time loop.
+#include "Main.h"
+#include "engine/core/Game.h"
+
+// Ask hybrid-graphics drivers for the discrete GPU.
+extern "C" {
+__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 1;
+__attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance = 1;
+}
+
+int main() {
+  flx::Game game(Main::windowConfig());
+  game.preload();
+  Main entry(game);
+  game.run();
+  return 0;
+}

@@ -1,0 +1,87 @@
+// Parsing the runner's flags; every bad value is an error naming the flag.
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace {
+template <typename T>
+bool number(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto [p, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && p == end && !s.empty();
+}
+}  // namespace
+
+const char* SimOptions::usage() {
+  return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
+         "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
+         "                      [--window] [--record FILE]\n";
+}
+
+std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
+  SimOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--report") {
+      o.report = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--bench") {
+      o.bench = true;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!number(v, n) || n < 1) {
+        error = "--level needs a level number, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.level = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return std::nullopt;
+      if (!number(v, o.seed) || o.seed == 0) {
+        error = "--seed needs a whole number above 0, got \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--frames") {
+      std::uint64_t n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!number(v, n)) {
+        error = "--frames needs a whole number, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.frames = n;
+    } else if (a == "--root") {
+      if (!value(o.root)) return std::nullopt;
+    } else if (a == "--input") {
+      if (!value(o.input)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      const auto colon = v.find(':');
+      Screenshot s{};
+      if (colon == std::string::npos || !number(v.substr(0, colon), s.frame) || s.frame == 0 ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot needs FRAME:FILE.png, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      s.file = v.substr(colon + 1);
+      o.screenshots.push_back(s);
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,29 @@
+// The runner's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions final {
+  struct Screenshot {
+    std::uint64_t frame;
+    std::string file;
+  };
+  std::optional<int> level;
+  std::uint64_t seed = 1;
+  std::optional<std::uint64_t> frames;  // default: 600 headless, until closed in a window
+  std::string root;                     // empty: the executable's folder
+  std::string input;
+  std::vector<Screenshot> screenshots;
+  bool report = false;
+  bool trace = false;
+  bool bench = false;
+  bool window = false;
+  std::string record;
+
+  // nullopt and a message in `error` for a bad command line.
+  static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);
+  static const char* usage();
+};

@@ -1,0 +1,13 @@
+// Runs the real game for the command line: headless as fast as it can, or in a window in real time.
+#pragma once
+
+#include <ostream>
+
+#include "SimOptions.h"
+
+class SimRunner final {
+ public:
+  // Writes the trace (with --trace), the bench figures and the report line to `out`; returns the
+  // process exit code.
+  static int run(const SimOptions& options, std::ostream& out);
+};

@@ -1,0 +1,18 @@
+// quiverhold-sim: the real game without a window, driven by flags (see SimOptions::usage).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "SimOptions.h"
+#include "SimRunner.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = SimOptions::parse(args, error);
+  if (!options) {
+    std::cerr << "quiverhold-sim: " << error << "\n" << SimOptions::usage();
+    return 2;
+  }
+  return SimRunner::run(*options, std::cout);
+}

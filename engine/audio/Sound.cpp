@@ -1,0 +1,123 @@
+// Sound objects: a frame clock decides playing/ended, the mixer only makes it audible.
+#include "engine/audio/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AudioDevice.h"
+
+namespace flx {
+namespace {
+// Length given to a sound whose file could not be decoded, so it still "plays" for a while.
+constexpr double FALLBACK_LENGTH = 1.0;
+}  // namespace
+
+Sound::Sound() { G::sound.registerSound(this); }
+
+Sound::~Sound() {
+  stopChannel();
+  G::sound.unregisterSound(this);
+}
+
+Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhenDone) {
+  stop();
+  path_ = std::string(path);
+  looped = isLooped;
+  autoDestroy = destroyWhenDone;
+  sample_ = -1;
+  length_ = FALLBACK_LENGTH;
+  if (!assets::exists(path)) {
+    log::trace("sound: cannot read " + path_ + " (missing)");
+    return *this;
+  }
+  const auto sample = platform::audio::load(assets::fullPath(path), path_);
+  sample_ = sample.id;
+  if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
+  return *this;
+}
+
+Sound& Sound::play(bool force) {
+  if (path_.empty()) return *this;
+  if (playing_ && !force) return *this;
+  stopChannel();
+  revive();
+  time_ = 0;
+  playing_ = true;
+  paused_ = false;
+  startChannel();
+  G::sound.recordStart(*this);
+  return *this;
+}
+
+void Sound::stop() {
+  stopChannel();
+  playing_ = false;
+  paused_ = false;
+  time_ = 0;
+}
+
+void Sound::pause() {
+  if (!playing_) return;
+  stopChannel();
+  paused_ = true;
+  playing_ = false;
+}
+
+void Sound::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  playing_ = true;
+  // The mixer restarts the sample; the frame clock keeps its place.
+  startChannel();
+}
+
+void Sound::update(double elapsed) {
+  if (!playing_) return;
+  time_ += elapsed;
+  if (time_ >= length_) {
+    if (looped) {
+      time_ = length_ > 0 ? std::fmod(time_, length_) : 0;
+    } else {
+      stopChannel();
+      playing_ = false;
+      time_ = 0;
+      if (autoDestroy) destroy();
+      return;
+    }
+  }
+  // Proximity (volume and pan from a listener's distance) will be recomputed here.
+  applyVolume();
+}
+
+void Sound::kill() {
+  stop();
+  Basic::kill();
+}
+
+void Sound::destroy() {
+  stop();
+  Basic::destroy();
+}
+
+double Sound::effectiveVolume() const {
+  if (G::sound.muted) return 0;
+  return std::clamp(volume, 0.0, 1.0) * std::clamp(G::sound.volume, 0.0, 1.0);
+}
+
+void Sound::startChannel() {
+  if (sample_ >= 0) channel_ = platform::audio::play(sample_, looped, effectiveVolume(), pan);
+}
+
+void Sound::stopChannel() {
+  if (channel_ >= 0) platform::audio::stop(channel_);
+  channel_ = -1;
+}
+
+void Sound::applyVolume() {
+  if (channel_ >= 0) platform::audio::setVolume(channel_, effectiveVolume(), pan);
+}
+
+}  // namespace flx

@@ -1,0 +1,103 @@
+// The sound front end: one-shots, the music track that outlives states, the start log.
+#include "engine/audio/SoundFrontEnd.h"
+
+#include <algorithm>
+
+#include "engine/audio/Sound.h"
+#include "engine/core/G.h"
+#include "engine/core/Report.h"
+
+namespace flx {
+
+namespace G {
+SoundFrontEnd sound;
+}  // namespace G
+
+SoundFrontEnd::SoundFrontEnd() {
+  G::signals.updateManagers.add([this](double elapsed) { update(elapsed); });
+  G::signals.preStateSwitch.add([this]() { onStateSwitch(); });
+}
+
+SoundFrontEnd::~SoundFrontEnd() {
+  oneShots_.clear();
+  musicTrack_.reset();
+  music = nullptr;
+}
+
+Sound* SoundFrontEnd::play(std::string_view path, double vol, bool looped) {
+  // Reuse a finished one-shot: a steady stream of effects allocates nothing.
+  Sound* s = nullptr;
+  for (auto& o : oneShots_) {
+    if (!o->playing() && !o->paused()) {
+      s = o.get();
+      break;
+    }
+  }
+  if (!s) {
+    oneShots_.push_back(std::make_unique<Sound>());
+    s = oneShots_.back().get();
+  }
+  if (s->path() != path) s->loadEmbedded(path, looped);
+  s->looped = looped;
+  s->volume = vol;
+  s->play(true);
+  return s;
+}
+
+void SoundFrontEnd::playMusic(std::string_view path, double vol, bool looped) {
+  if (!musicTrack_) {
+    musicTrack_ = std::make_unique<Sound>();
+    musicTrack_->persist = true;
+    musicTrack_->isMusic = true;
+  }
+  music = musicTrack_.get();
+  if (music->path() != path) music->loadEmbedded(path, looped);
+  music->looped = looped;
+  music->volume = vol;
+  music->play(true);
+}
+
+std::string SoundFrontEnd::logJson() const {
+  std::string out = "[";
+  for (std::size_t i = 0; i < log_.size(); ++i) {
+    const auto& e = log_[i];
+    if (i) out += ",";
+    out += "{\"frame\":" + std::to_string(e.frame) + ",\"path\":" + report::quote(e.path) +
+           ",\"music\":" + (e.music ? "true" : "false") + ",\"volume\":" + report::number(e.volume) + "}";
+  }
+  return out + "]";
+}
+
+void SoundFrontEnd::update(double elapsed) {
+  // By index: a sound's update may destroy it, which only marks it.
+  for (std::size_t i = 0; i < sounds_.size(); ++i) {
+    Sound* s = sounds_[i];
+    if (s && s->exists && s->active) s->update(elapsed);
+  }
+  std::erase(sounds_, nullptr);
+}
+
+void SoundFrontEnd::onStateSwitch() {
+  for (auto& o : oneShots_) {
+    if (!o->persist) o->stop();
+  }
+}
+
+void SoundFrontEnd::stopAll() {
+  for (Sound* s : sounds_) {
+    if (s) s->stop();
+  }
+}
+
+void SoundFrontEnd::registerSound(Sound* s) { sounds_.push_back(s); }
+
+void SoundFrontEnd::unregisterSound(Sound* s) {
+  // Emptied, not erased: update() may be walking the list.
+  std::replace(sounds_.begin(), sounds_.end(), s, static_cast<Sound*>(nullptr));
+}
+
+void SoundFrontEnd::recordStart(const Sound& s) {
+  log_.push_back({G::frame(), s.path(), s.isMusic, s.volume});
+}
+
+}  // namespace flx

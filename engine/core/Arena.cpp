@@ -1,0 +1,34 @@
+// Freeing a state's objects: all at once when it goes, or those marked by destroy() after a frame.
+#include "engine/core/Arena.h"
+
+#include <algorithm>
+
+namespace flx {
+
+void Arena::markOwned(Basic* b) { b->inArena_ = true; }
+
+Arena::~Arena() { clear(); }
+
+void Arena::clear() {
+  // Newest first, so objects made by others' constructors go before their makers; freeing may
+  // make nothing new, so the list only shrinks.
+  while (!entries_.empty()) {
+    Entry e = entries_.back();
+    entries_.pop_back();
+    e.free(e.object);
+  }
+}
+
+void Arena::sweep() {
+  std::vector<Entry> doomed;
+  std::erase_if(entries_, [&](const Entry& e) {
+    if (e.basic && e.basic->destroyed_) {
+      doomed.push_back(e);
+      return true;
+    }
+    return false;
+  });
+  for (auto& e : doomed) e.free(e.object);
+}
+
+}  // namespace flx

@@ -1,0 +1,254 @@
+// The asset root, the manifest reader and preloading of listed assets into the engine's caches.
+#include "engine/core/Assets.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AudioDevice.h"
+
+namespace flx::assets {
+namespace {
+std::string& rootSlot() {
+  static std::string r;
+  return r;
+}
+std::map<std::string, std::string, std::less<>>& texts() {
+  static std::map<std::string, std::string, std::less<>> t;
+  return t;
+}
+
+// The manifest is our own small JSON: {"assets": [{"path": ..., "type": ..., "preload": ...}]}.
+// This reader takes exactly that shape: an "assets" array of flat objects with string and
+// boolean values, and skips what it does not know.
+class ManifestParser final {
+ public:
+  explicit ManifestParser(const std::string& t) : text_(t) {}
+
+  bool parse(std::vector<Entry>& out) {
+    skipWs();
+    if (!eat('{')) return fail("expected an object");
+    while (true) {
+      skipWs();
+      if (eat('}')) return true;
+      std::string key;
+      if (!readString(key)) return fail("expected a key");
+      skipWs();
+      if (!eat(':')) return fail("expected ':'");
+      skipWs();
+      if (key == "assets") {
+        if (!readAssets(out)) return false;
+      } else if (!skipValue()) {
+        return fail("bad value");
+      }
+      skipWs();
+      if (eat(',')) continue;
+      if (eat('}')) return true;
+      return fail("expected ',' or '}'");
+    }
+  }
+  std::string error;
+
+ private:
+  bool readAssets(std::vector<Entry>& out) {
+    if (!eat('[')) return fail("\"assets\" is not an array");
+    skipWs();
+    if (eat(']')) return true;
+    while (true) {
+      skipWs();
+      Entry e;
+      if (!eat('{')) return fail("an asset is not an object");
+      while (true) {
+        skipWs();
+        if (eat('}')) break;
+        std::string key;
+        if (!readString(key)) return fail("expected a key");
+        skipWs();
+        if (!eat(':')) return fail("expected ':'");
+        skipWs();
+        if (key == "path" || key == "type") {
+          std::string v;
+          if (!readString(v)) return fail("\"" + key + "\" is not a string");
+          (key == "path" ? e.path : e.type) = v;
+        } else if (key == "preload") {
+          if (text_.compare(pos_, 4, "true") == 0) {
+            e.preload = true;
+            pos_ += 4;
+          } else if (text_.compare(pos_, 5, "false") == 0) {
+            e.preload = false;
+            pos_ += 5;
+          } else {
+            return fail("\"preload\" is not a boolean");
+          }
+        } else if (!skipValue()) {
+          return fail("bad value");
+        }
+        skipWs();
+        if (eat(',')) continue;
+        if (eat('}')) break;
+        return fail("expected ',' or '}'");
+      }
+      if (!e.path.empty()) out.push_back(e);
+      skipWs();
+      if (eat(',')) continue;
+      if (eat(']')) return true;
+      return fail("expected ',' or ']'");
+    }
+  }
+  bool skipValue() {
+    skipWs();
+    if (pos_ >= text_.size()) return false;
+    const char c = text_[pos_];
+    if (c == '"') {
+      std::string ignored;
+      return readString(ignored);
+    }
+    if (c == '{' || c == '[') {
+      int depth = 0;
+      while (pos_ < text_.size()) {
+        const char d = text_[pos_];
+        if (d == '"') {
+          std::string ignored;
+          if (!readString(ignored)) return false;
+          continue;
+        }
+        if (d == '{' || d == '[') ++depth;
+        if (d == '}' || d == ']') --depth;
+        ++pos_;
+        if (depth == 0) return true;
+      }
+      return false;
+    }
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '}' && text_[pos_] != ']')
+      ++pos_;
+    return true;
+  }
+  bool readString(std::string& out) {
+    if (!eat('"')) return false;
+    while (pos_ < text_.size()) {
+      const char c = text_[pos_++];
+      if (c == '"') return true;
+      if (c == '\\' && pos_ < text_.size()) {
+        const char esc = text_[pos_++];
+        out += esc == 'n' ? '\n' : esc == 't' ? '\t' : esc;
+      } else {
+        out += c;
+      }
+    }
+    return false;
+  }
+  void skipWs() {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+  }
+  bool eat(char c) {
+    if (pos_ < text_.size() && text_[pos_] == c) {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+  bool fail(const std::string& why) {
+    error = why + " at byte " + std::to_string(pos_);
+    return false;
+  }
+  const std::string& text_;
+  std::size_t pos_ = 0;
+};
+
+std::optional<std::string> readFile(const std::string& full, std::string& why) {
+  std::ifstream in(full, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+void setRoot(std::string_view root) {
+  std::string r(root);
+  if (!r.empty() && r.back() != '/') r += '/';
+  rootSlot() = r;
+  texts().clear();
+}
+
+const std::string& root() {
+  if (rootSlot().empty()) rootSlot() = executableDir();
+  return rootSlot();
+}
+
+std::string fullPath(std::string_view assetPath) { return root() + std::string(assetPath); }
+
+std::string executableDir() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string p(buf, static_cast<std::size_t>(n));
+  const auto slash = p.rfind('/');
+  return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
+}
+
+std::vector<Entry> readManifest() {
+  std::vector<Entry> entries;
+  const std::string path = fullPath("manifest/default.json");
+  std::string why;
+  auto text = readFile(path, why);
+  if (!text) {
+    log::trace("asset: cannot read " + path + " (" + why + ")");
+    return entries;
+  }
+  ManifestParser parser(*text);
+  if (!parser.parse(entries)) {
+    log::trace("asset: bad manifest " + path + " (" + parser.error + ")");
+  }
+  return entries;
+}
+
+bool exists(std::string_view assetPath) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(fullPath(assetPath), ec);
+}
+
+std::optional<std::string> readText(std::string_view assetPath) {
+  if (const std::string* cached = cachedText(assetPath)) return *cached;
+  std::string why;
+  auto text = readFile(fullPath(assetPath), why);
+  if (!text) {
+    log::trace("asset: cannot read " + std::string(assetPath) + " (" + (why == std::strerror(ENOENT) ? std::string("missing") : why) + ")");
+    return std::nullopt;
+  }
+  texts()[std::string(assetPath)] = *text;
+  return text;
+}
+
+void preloadEntry(const Entry& entry) {
+  if (entry.type == "image") {
+    G::bitmap.load(entry.path);
+    G::bitmap.setPersist(entry.path, true);
+  } else if (entry.type == "sound" || entry.type == "music") {
+    if (!exists(entry.path)) {
+      log::trace("sound: cannot read " + entry.path + " (missing)");
+      return;
+    }
+    platform::audio::load(fullPath(entry.path), entry.path);
+  } else {
+    readText(entry.path);
+  }
+}
+
+const std::string* cachedText(std::string_view assetPath) {
+  auto it = texts().find(assetPath);
+  return it == texts().end() ? nullptr : &it->second;
+}
+
+}  // namespace flx::assets

@@ -1,0 +1,32 @@
+// Life flags of every engine object, and leaving groups when freed.
+#include "engine/core/Basic.h"
+
+#include "engine/core/Group.h"
+
+namespace flx {
+
+Basic::~Basic() {
+  // Copy: forget() edits groups_ through Group's bookkeeping.
+  const auto groups = groups_;
+  for (Group* g : groups) g->forget(this);
+}
+
+void Basic::update(double) {}
+void Basic::draw() {}
+
+void Basic::kill() {
+  alive = false;
+  exists = false;
+}
+
+void Basic::revive() {
+  alive = true;
+  exists = true;
+}
+
+void Basic::destroy() {
+  exists = false;
+  destroyed_ = true;
+}
+
+}  // namespace flx

@@ -1,0 +1,47 @@
+// The flx::G functions that reach the running game, and the arena objects are made into.
+#include "engine/core/G.h"
+
+#include "engine/core/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/Make.h"
+#include "engine/core/State.h"
+
+namespace flx {
+namespace detail {
+Game* runningGame = nullptr;
+// Objects made while no state is current (tests, start-up) live until the program ends.
+Arena& engineArena() {
+  static Arena arena;
+  return arena;
+}
+}  // namespace detail
+
+Arena& currentArena() {
+  if (State* s = G::state()) return s->arena();
+  return detail::engineArena();
+}
+
+namespace G {
+
+State* state() {
+  return detail::runningGame ? detail::runningGame->state() : nullptr;
+}
+
+void switchState(std::unique_ptr<State> next) {
+  if (!next) {
+    log::trace("state: switchState called without a state; ignored");
+    return;
+  }
+  if (!detail::runningGame) {
+    log::trace("state: switchState called with no game running; ignored");
+    return;
+  }
+  detail::runningGame->requestSwitch(std::move(next));
+}
+
+std::uint64_t frame() { return detail::runningGame ? detail::runningGame->frame() : 0; }
+
+Game* game() { return detail::runningGame; }
+
+}  // namespace G
+}  // namespace flx

@@ -1,0 +1,154 @@
+// The frame loop: fixed 60 Hz updates in the order of the design, switches at step 2.
+#include "engine/core/Game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/core/State.h"
+#include "engine/gfx/Renderer.h"
+
+namespace flx {
+namespace detail {
+extern Game* runningGame;
+}  // namespace detail
+
+namespace {
+double now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+// At most this many updates run before a picture, so a stall does not snowball.
+constexpr int MAX_CATCH_UP = 5;
+}  // namespace
+
+Game::Game(GameConfig config) : config_(std::move(config)) {
+  if (detail::runningGame) log::trace("game: a second game was started; the first is replaced");
+  detail::runningGame = this;
+  platform::init(config_.platform);
+  if (!config_.root.empty()) assets::setRoot(config_.root);
+  const std::uint64_t seed =
+      config_.seed != 0 ? config_.seed
+                        : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  G::random.setSeed(seed);
+  G::camera = Camera();
+  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
+  G::keys.reset();
+  G::mouse.reset();
+  G::mouse.visible = true;
+}
+
+Game::~Game() {
+  G::signals.preStateSwitch.dispatch();
+  pending_.reset();
+  state_.reset();
+  G::signals.preUpdate.removeAll();
+  G::signals.postUpdate.removeAll();
+  G::signals.preStateSwitch.removeAll();
+  G::signals.postStateSwitch.removeAll();
+  G::signals.preDraw.removeAll();
+  G::signals.postDraw.removeAll();
+  G::mouse.unload();
+  G::bitmap.clear();
+  platform::shutdown();
+  if (detail::runningGame == this) detail::runningGame = nullptr;
+}
+
+void Game::preload() {
+  const auto entries = assets::readManifest();
+  const std::size_t total = entries.size();
+  std::size_t done = 0;
+  // The progress bar: a frame and a fill across the middle of the picture.
+  const Rect frameBox(200, 290, 400, 20);
+  auto drawProgress = [&]() {
+    platform::clear(0xFF000000u);
+    render::fillRect(frameBox, Color(0xFF3A3A4Au));
+    const double fraction = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    render::fillRect({frameBox.x + 2, frameBox.y + 2, (frameBox.width - 4) * fraction, frameBox.height - 4},
+                     Color(0xFFE8C170u));
+    platform::present();
+  };
+  drawProgress();
+  for (const auto& e : entries) {
+    if (e.preload) assets::preloadEntry(e);
+    ++done;
+    // Redraw every few files: the bar moves without costing the load its speed.
+    if (done % 8 == 0 || done == total) drawProgress();
+  }
+}
+
+void Game::applySwitch() {
+  if (!pending_) return;
+  G::signals.preStateSwitch.dispatch();
+  // The old state and everything it made go first, so the new state's create() sees a clean
+  // engine; sounds it owned stop with it.
+  state_.reset();
+  G::bitmap.clearUnused();
+  state_ = std::move(pending_);
+  switches_.push_back({frame_, state_->className()});
+  state_->create();
+  G::signals.postStateSwitch.dispatch();
+}
+
+void Game::step() {
+  const double t0 = now();
+  ++frame_;
+  if (beforeFrame) beforeFrame(frame_);
+  // 1. input
+  if (!platform::pumpEvents()) quit_ = true;
+  // 2. a pending switch
+  applySwitch();
+  // 3. preUpdate
+  G::signals.preUpdate.dispatch();
+  // 4. managers
+  G::signals.updateManagers.dispatch(G::elapsed);
+  // 5. the state
+  if (state_ && state_->exists && state_->active) state_->update(G::elapsed);
+  // 6. cameras
+  G::camera.update(G::elapsed);
+  G::signals.postUpdate.dispatch();
+  const double t1 = now();
+  // 7. draw
+  draw();
+  if (state_) state_->arena().sweep();
+  const double t2 = now();
+  updateSeconds_ = t1 - t0;
+  drawSeconds_ = t2 - t1;
+  if (afterFrame) afterFrame(frame_);
+}
+
+void Game::draw() {
+  render::resetCounters();
+  G::signals.preDraw.dispatch();
+  platform::clear(0xFF000000u);
+  G::camera.fillBackground();
+  if (state_ && state_->exists && state_->visible) state_->draw();
+  G::mouse.drawCursor();
+  G::signals.postDraw.dispatch();
+  platform::present();
+}
+
+void Game::run(std::uint64_t maxFrames) {
+  double previous = platform::seconds();
+  double lag = 0;
+  while (!quit_) {
+    if (maxFrames != 0 && frame_ >= maxFrames) break;
+    const double current = platform::seconds();
+    lag += current - previous;
+    previous = current;
+    int updates = 0;
+    // Fixed steps: real time only decides how many run before the next picture.
+    while (lag >= G::elapsed && updates < MAX_CATCH_UP && !quit_ &&
+           (maxFrames == 0 || frame_ < maxFrames)) {
+      step();
+      lag -= G::elapsed;
+      ++updates;
+    }
+    if (updates == MAX_CATCH_UP) lag = 0;
+    if (lag < G::elapsed) platform::sleepSeconds(G::elapsed - lag - 0.001);
+  }
+}
+
+}  // namespace flx

@@ -1,0 +1,96 @@
+// Sprites: graphics from the cache, frames of a sheet, the hitbox rules and drawing through the camera.
+#include "engine/core/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+
+namespace flx {
+
+Sprite::Sprite(double px, double py, std::string_view graphicPath) : Object(px, py) {
+  if (!graphicPath.empty()) loadGraphic(graphicPath);
+}
+
+void Sprite::setFrames(int fw, int fh) {
+  const int sheetW = graphic_ ? graphic_->width() : 0;
+  const int sheetH = graphic_ ? graphic_->height() : 0;
+  frameWidth = std::max(1, std::min(fw, std::max(1, sheetW)));
+  frameHeight = std::max(1, std::min(fh, std::max(1, sheetH)));
+  framesX_ = std::max(1, sheetW / frameWidth);
+  framesY_ = std::max(1, sheetH / frameHeight);
+  width = frameWidth;
+  height = frameHeight;
+  centerOrigin();
+  animation.setFrameCount(numFrames());
+  animation.frameIndex = std::min(animation.frameIndex, numFrames() - 1);
+}
+
+Sprite& Sprite::loadBitmap(BitmapPtr bitmap, bool animated, int fw, int fh) {
+  graphic_ = bitmap ? std::move(bitmap) : G::bitmap.add("sprite:placeholder", BitmapCache::placeholder());
+  const int sheetW = graphic_->width();
+  const int sheetH = graphic_->height();
+  if (!animated) {
+    fw = sheetW;
+    fh = sheetH;
+  } else {
+    // A missing size means square frames as tall as the sheet (or as wide, for the other axis).
+    if (fw <= 0) fw = fh > 0 ? fh : sheetH;
+    if (fh <= 0) fh = fw > 0 ? std::min(fw, sheetH) : sheetH;
+  }
+  setFrames(fw, fh);
+  return *this;
+}
+
+Sprite& Sprite::loadGraphic(std::string_view path, bool animated, int fw, int fh, bool unique,
+                            std::string_view key) {
+  return loadBitmap(G::bitmap.load(path, unique, key), animated, fw, fh);
+}
+
+Sprite& Sprite::makeGraphic(int w, int h, Color c, bool unique, std::string_view key) {
+  return loadBitmap(G::bitmap.create(std::max(1, w), std::max(1, h), c, unique, key), false, 0, 0);
+}
+
+void Sprite::updateHitbox() {
+  width = std::abs(scale.x) * frameWidth;
+  height = std::abs(scale.y) * frameHeight;
+  offset.set(-0.5 * (width - frameWidth), -0.5 * (height - frameHeight));
+  centerOrigin();
+}
+
+void Sprite::centerOffsets(bool adjustPosition) {
+  offset.set((frameWidth - width) * 0.5, (frameHeight - height) * 0.5);
+  if (adjustPosition) {
+    x += offset.x;
+    y += offset.y;
+  }
+}
+
+IntRect Sprite::frameRect(int frame) const {
+  frame = std::clamp(frame, 0, numFrames() - 1);
+  return {(frame % framesX_) * frameWidth, (frame / framesX_) * frameHeight, frameWidth,
+          frameHeight};
+}
+
+void Sprite::update(double elapsed) {
+  Object::update(elapsed);
+  animation.update(elapsed);
+}
+
+void Sprite::draw() {
+  if (!graphic_) makeGraphic(16, 16, Color::WHITE);
+  if (alpha <= 0) return;
+  Quad q;
+  q.source = frameRect(animation.frameIndex);
+  q.origin = origin;
+  q.scale = scale;
+  q.angle = angle;
+  q.alpha = std::min(alpha, 1.0);
+  q.color = color;
+  q.flipX = flipX;
+  q.flipY = flipY;
+  G::camera.drawWorld(*graphic_, q, x - offset.x, y - offset.y, scrollFactor);
+}
+
+}  // namespace flx

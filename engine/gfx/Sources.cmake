@@ -1,0 +1,5 @@
+list(APPEND FLX_CORE_SOURCES
+  gfx/Animation.cpp
+  gfx/Bitmap.cpp
+  gfx/BitmapCache.cpp
+  gfx/Camera.cpp)

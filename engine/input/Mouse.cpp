@@ -1,0 +1,68 @@
+// Mouse position (screen and world), button edges and the software cursor.
+#include "engine/input/Mouse.h"
+
+#include <cmath>
+
+#include "engine/core/G.h"
+#include "engine/gfx/Renderer.h"
+
+namespace flx {
+
+void Mouse::load(std::string_view path, double cursorScale, int offsetX, int offsetY) {
+  cursor_ = G::bitmap.load(path);
+  G::bitmap.setPersist(path, true);
+  cursorScale_ = cursorScale;
+  offsetX_ = offsetX;
+  offsetY_ = offsetY;
+}
+
+void Mouse::unload() { cursor_.reset(); }
+
+void Mouse::drawCursor() const {
+  if (!visible || !cursor_) return;
+  Quad q;
+  q.source = cursor_->bounds();
+  q.x = screenX + offsetX_;
+  q.y = screenY + offsetY_;
+  q.scale.set(cursorScale_, cursorScale_);
+  render::quad(*cursor_, q);
+}
+
+void Mouse::reset() {
+  for (auto& b : buttons_) b = {};
+  wheel = 0;
+}
+
+void Mouse::beginFrame() {
+  lastScreenX_ = screenX;
+  lastScreenY_ = screenY;
+  for (auto& b : buttons_) {
+    b.pressedNow = false;
+    b.releasedNow = false;
+  }
+  wheel = 0;
+  updateWorldPosition();
+}
+
+void Mouse::onMove(int logicalX, int logicalY) {
+  screenX = logicalX;
+  screenY = logicalY;
+  updateWorldPosition();
+}
+
+void Mouse::onButton(MouseButton which, bool down) {
+  auto& b = buttons_[static_cast<int>(which)];
+  if (down == b.down) return;
+  b.down = down;
+  (down ? b.pressedNow : b.releasedNow) = true;
+}
+
+void Mouse::onWheel(int steps) { wheel += steps; }
+
+void Mouse::updateWorldPosition() {
+  const Point w = G::camera.toWorld(screenX, screenY);
+  x = static_cast<int>(std::floor(w.x));
+  y = static_cast<int>(std::floor(w.y));
+}
+
+}  // namespace flx

@@ -1,0 +1,8 @@
+list(APPEND FLX_CORE_SOURCES
+  input/Gamepad.cpp
+  input/GamepadInputID.cpp
+  input/GamepadManager.cpp
+  input/InputScript.cpp
+  input/Key.cpp
+  input/Keyboard.cpp
+  input/Mouse.cpp)

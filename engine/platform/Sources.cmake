@@ -1,0 +1,6 @@
+list(APPEND FLX_CORE_SOURCES
+  platform/AudioDevice.cpp
+  platform/ImageFile.cpp
+  platform/Platform.cpp
+  platform/ScriptPlayer.cpp
+  platform/SdlRender.cpp)
