@@ -16,7 +16,8 @@ struct Range {
 };
 
 // What a particle starts with (picked from `start`) and ends with (picked from `end`). Setting
-// only the start range makes the end range follow it, so the value stays put over the life.
+// only the start range makes the end range equal to it, and an end range equal to the start
+// range means the particle keeps its birth value all its life.
 template <typename T>
 struct RangeBounds {
   Range<T> start;

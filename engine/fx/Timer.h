@@ -51,6 +51,7 @@ class Timer final {
   int elapsedLoops_ = 0;
   bool active_ = false;
   bool finished_ = false;
+  unsigned generation_ = 0;  // bumped by start, reset and cancel
 };
 
 }  // namespace flx

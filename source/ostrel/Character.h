@@ -31,8 +31,8 @@ class Character : public flx::Sprite {
 
   // Subclasses steer here and call this last: it hands the top-left corner to the arm.
   virtual void move(double elapsed);
-  // Subtracts `damage` from health (no clamping) and sprays blood towards `angle` (degrees).
-  virtual void takeDamage(double damage, double angle);
+  // Subtracts `damage` from health (no clamping) and sprays blood towards `bloodAngle` (degrees).
+  virtual void takeDamage(double damage, double bloodAngle);
 
   void update(double elapsed) override;
   // Kills the arm, the bar and the emitter, not the body: what happens to it is the subclass's.

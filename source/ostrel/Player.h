@@ -22,6 +22,7 @@ class Player final : public Character {
   // Top-left world position; run while the play state is current. Greets the level with one of
   // four lines (or silence, one time in five).
   Player(double px, double py);
+  ~Player() override;
 
   void update(double elapsed) override;
   void move(double elapsed) override;
@@ -36,7 +37,7 @@ class Player final : public Character {
   void die();
   void win();
   // Once a frame from the play state: does the body overlap any ladder?
-  void onLadder(bool touching);
+  void onLadder(bool touchingLadder);
   // Overlap callback of the player against the ladders: remembers the ladder's column.
   void ladderPosition(flx::Object& player, flx::Object& ladder);
   void startTimer();
@@ -57,6 +58,9 @@ class Player final : public Character {
   flx::Sprite* droneFollower = nullptr;
 
  private:
+  // A new play state of the same level.
+  static void restartLevel();
+
   flx::Timer* secondsTimer_ = nullptr;
 };
 

@@ -1,0 +1,40 @@
+// Easing curves used by tweens.
+#include "engine/fx/Ease.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace flx {
+
+namespace {
+// The elastic curves swing with this period (a share of the run) at full amplitude.
+constexpr double ELASTIC_PERIOD = 0.4;
+constexpr double TWO_PI = 2 * std::numbers::pi;
+}  // namespace
+
+double Ease::linear(double t) { return t; }
+double Ease::quadIn(double t) { return t * t; }
+double Ease::quadOut(double t) { return -t * (t - 2); }
+double Ease::quadInOut(double t) { return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1; }
+double Ease::circIn(double t) { return 1 - std::sqrt(std::max(0.0, 1 - t * t)); }
+double Ease::circOut(double t) { return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1))); }
+double Ease::sineInOut(double t) { return -0.5 * (std::cos(std::numbers::pi * t) - 1); }
+
+// The ends are pinned so a fade finishes on its target exactly, whatever sin() rounds to.
+double Ease::elasticIn(double t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  const double shift = ELASTIC_PERIOD / 4;  // starts the wave at its crest
+  const double u = t - 1;
+  return -std::pow(2.0, 10 * u) * std::sin((u - shift) * TWO_PI / ELASTIC_PERIOD);
+}
+
+double Ease::elasticOut(double t) {
+  if (t <= 0) return 0;
+  if (t >= 1) return 1;
+  const double shift = ELASTIC_PERIOD / 4;
+  return std::pow(2.0, -10 * t) * std::sin((t - shift) * TWO_PI / ELASTIC_PERIOD) + 1;
+}
+
+}  // namespace flx

@@ -1,0 +1,151 @@
+// Particle emission: bursts and streams, launch values drawn from the ranges.
+#include "engine/fx/Emitter.h"
+
+#include <cmath>
+
+#include "engine/core/G.h"
+#include "engine/core/Make.h"
+#include "engine/math/Angle.h"
+
+namespace flx {
+
+namespace {
+double pick(const Range<double>& r) { return G::random.floating(r.min, r.max); }
+Point pick(const Range<Point>& r) {
+  const double px = G::random.floating(r.min.x, r.max.x);
+  return {px, G::random.floating(r.min.y, r.max.y)};
+}
+// A colour between the two ends of the range, one draw for all channels.
+Color pick(const Range<Color>& r) {
+  if (r.min == r.max) return r.min;
+  return Color::interpolate(r.min, r.max, G::random.floating(0, 1));
+}
+
+// Birth and death values. An end range left equal to the start range keeps the birth value, so
+// a particle does not change speed or size of its own accord.
+template <typename T>
+Range<T> pickBounds(const RangeBounds<T>& r) {
+  const T first = pick(r.start);
+  const bool follows = r.end.min == r.start.min && r.end.max == r.start.max;
+  return {first, follows ? first : pick(r.end)};
+}
+}  // namespace
+
+Emitter::Emitter(double px, double py, int size) : TypedGroup<Particle>(size), x(px), y(py) {}
+
+Emitter& Emitter::loadParticles(std::string_view graphic, int quantity, int frameWidth,
+                                int frameHeight) {
+  const bool sheet = frameWidth > 0;
+  for (int i = 0; i < quantity; ++i) {
+    if (maxSize() > 0 && length() >= maxSize()) break;
+    auto* p = make<Particle>();
+    p->loadGraphic(graphic, sheet, frameWidth, frameHeight);
+    if (sheet && p->numFrames() > 1) {
+      p->animation.frameIndex = G::random.integer(0, p->numFrames() - 1);
+    }
+    add(p);
+  }
+  return *this;
+}
+
+Emitter& Emitter::makeParticles(int w, int h, Color c, int quantity) {
+  for (int i = 0; i < quantity; ++i) {
+    if (maxSize() > 0 && length() >= maxSize()) break;
+    auto* p = make<Particle>();
+    p->makeGraphic(w, h, c);
+    add(p);
+  }
+  return *this;
+}
+
+Emitter& Emitter::start(bool explode, double streamFrequency, int quantity) {
+  exists = true;
+  alive = true;
+  emitting = true;
+  explode_ = explode;
+  pendingBurst_ = explode;
+  frequency = streamFrequency;
+  quantity_ = quantity;
+  emitted_ = 0;
+  timer_ = 0;
+  return *this;
+}
+
+Particle* Emitter::emitParticle() {
+  Particle* p = getFirstAvailable();
+  if (p == nullptr) return nullptr;  // every particle is in flight: this one is skipped
+  p->reset(0, 0);
+
+  p->lifespan = pick(lifespan);
+  if (launchMode == EmitterMode::CIRCLE) {
+    const double a = pick(launchAngle) * angle::TO_RAD;
+    const Point dir{std::cos(a), std::sin(a)};
+    const Range<double> s = pickBounds(speed);
+    p->velocityRange = {dir * s.min, dir * s.max};
+  } else {
+    p->velocityRange = pickBounds(velocity);
+  }
+  p->velocity = p->velocityRange.min;
+
+  p->angularVelocityRange = pickBounds(angularVelocity);
+  p->angularVelocity = p->angularVelocityRange.min;
+  p->angle = pick(angle);
+
+  p->scaleRange = pickBounds(scale);
+  if (keepScaleRatio) {
+    p->scaleRange.min.y = p->scaleRange.min.x;
+    p->scaleRange.max.y = p->scaleRange.max.x;
+  }
+  p->scale = p->scaleRange.min;
+  p->alphaRange = pickBounds(alpha);
+  p->alpha = p->alphaRange.min;
+  p->colorRange = pickBounds(color);
+  p->color = p->colorRange.min;
+  p->accelerationRange = pickBounds(acceleration);
+  p->acceleration = p->accelerationRange.min;
+  p->dragRange = pickBounds(drag);
+  p->drag = p->dragRange.min;
+
+  // The particle's centre starts at a random point of the launch box.
+  const double cx = x + G::random.floating(0, width);
+  const double cy = y + G::random.floating(0, height);
+  p->setPosition(cx - p->width * 0.5, cy - p->height * 0.5);
+  p->last.set(p->x, p->y);
+  p->onEmit();
+  return p;
+}
+
+void Emitter::update(double elapsed) {
+  if (emitting) {
+    if (explode_) {
+      if (pendingBurst_) {
+        pendingBurst_ = false;
+        const int count = quantity_ > 0 ? quantity_ : length();
+        for (int i = 0; i < count; ++i) emitParticle();
+        emitting = false;
+      }
+    } else if (frequency <= 0) {
+      // No interval: one particle a frame.
+      emitParticle();
+      ++emitted_;
+    } else {
+      timer_ += elapsed;
+      while (emitting && timer_ >= frequency - 1e-9) {
+        timer_ -= frequency;
+        emitParticle();
+        ++emitted_;
+        if (quantity_ > 0 && emitted_ >= quantity_) emitting = false;
+      }
+    }
+    if (!explode_ && quantity_ > 0 && emitted_ >= quantity_) emitting = false;
+  }
+  TypedGroup<Particle>::update(elapsed);
+}
+
+void Emitter::kill() {
+  emitting = false;
+  pendingBurst_ = false;
+  TypedGroup<Particle>::kill();
+}
+
+}  // namespace flx

@@ -1,0 +1,224 @@
+// Jim: steering from the controls, ladders, bow choice, death, victory and the report entry.
+#include "ostrel/Player.h"
+
+#include <string>
+
+#include "AssetPaths.h"
+#include "InitState.h"
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/G.h"
+#include "engine/core/Make.h"
+#include "engine/core/Report.h"
+#include "engine/fx/Bar.h"
+#include "engine/fx/Timer.h"
+#include "engine/input/Key.h"
+#include "ostrel/Arm.h"
+#include "ostrel/Controls.h"
+#include "ostrel/Tools.h"
+
+namespace ostrel {
+
+using flx::Key;
+
+namespace {
+
+// The player of the running level, for the runner's report.
+Player* reported = nullptr;
+
+std::string reportEntry() {
+  if (reported == nullptr) return "null";
+  const Player& p = *reported;
+  using flx::report::number;
+  auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+  return "{\"x\":" + number(p.x) + ",\"y\":" + number(p.y) + ",\"vx\":" + number(p.velocity.x) +
+         ",\"vy\":" + number(p.velocity.y) + ",\"health\":" + number(p.health) +
+         ",\"dead\":" + flag(p.dead) + ",\"hasWon\":" + flag(p.hasWon) +
+         ",\"anim\":" + flx::report::quote(p.animation.name) + ",\"onLadder\":" +
+         flag(p.isOnLadder) + ",\"facing\":" + (p.scale.x < 0 ? "-1" : "1") + "}";
+}
+
+void stopMusic() {
+  if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
+}
+
+// Where a won level leads. Start-up's first state stands in for the title menu until it exists.
+void switchToTitle() { flx::G::switchState(InitState::firstState()); }
+
+// The level's bows, in the order the number keys pick them. Empty until the bows exist; the
+// player then keeps the default arm.
+std::vector<Arm*> makeBows() { return {}; }
+
+}  // namespace
+
+Player::Player(double px, double py) : Character(px, py) {
+  movementSpeedMax = 200;
+
+  health = 10000;
+  healthBar->setRange(0, 10000);
+
+  loadGraphic(AssetPaths::player__png, true, 23, 30);
+  animation.add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 20, true);
+  animation.add("idle", {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}, 5,
+                true);
+  animation.add("climb", {64, 65, 66, 67}, 5, true);
+  std::vector<int> dieFrames;
+  for (int f = 32; f <= 62; ++f) dieFrames.push_back(f);
+  animation.add("die", dieFrames, 15, false);
+  animation.play("idle");
+
+  // The box is narrower than the frame: the image hangs 3 px left and 4 px right of it.
+  width = 16;
+  offset.set(3, 0);
+
+  static constexpr std::string_view GREETINGS[] = {
+      AssetPaths::jim_saying1__mp3, AssetPaths::jim_saying2__mp3, AssetPaths::jim_saying3__mp3,
+      AssetPaths::jim_saying4__mp3};
+  const int line = Tools::myRandom(0, 4);  // 0: Jim says nothing this time
+  if (line >= 1) flx::G::sound.play(GREETINGS[line - 1]);
+
+  bows = makeBows();
+  if (!bows.empty()) pickupArm(bows[0]);
+
+  reported = this;
+  static bool fieldAdded = false;
+  if (!fieldAdded) {
+    fieldAdded = true;
+    flx::report::addField("player", reportEntry);
+  }
+}
+
+Player::~Player() {
+  if (reported == this) reported = nullptr;
+}
+
+void Player::move(double elapsed) {
+  ignoreGravity = isOnLadder;
+
+  const int n = static_cast<int>(bows.size());
+  if (flx::G::keys.justPressed(Key::ONE)) {
+    selectBow(0);
+  } else if (flx::G::keys.justPressed(Key::TWO)) {
+    selectBow(1);
+  } else if (flx::G::keys.justPressed(Key::THREE)) {
+    selectBow(2);
+  } else if (flx::G::keys.justPressed(Key::FOUR)) {
+    selectBow(3);
+  } else if (n > 0 && Controls::nextBow()) {
+    selectBow((currentBow + 1) % n);
+  } else if (n > 0 && Controls::previousBow()) {
+    selectBow((currentBow + n - 1) % n);
+  }
+
+  const bool right = Controls::right(Key::D);
+  const bool left = Controls::left(Key::A);
+  // Both held: left runs last, so its push and facing win.
+  if (right) moveRight();
+  if (left) moveLeft();
+
+  if (isOnLadder) {
+    // One pixel a frame, whatever the frame time.
+    if (Controls::up(Key::W)) {
+      animation.play("climb");
+      y -= 1;
+    } else if (Controls::down(Key::S)) {
+      animation.play("climb");
+      y += 1;
+    }
+  }
+
+  if (Controls::jump()) jump(JUMP_VELOCITY);
+
+  if (!left && !right) {
+    const double vx = velocity.x;
+    const double k = movementSpeedChange;
+    const double d = MOVEMENT_SPEED_DECELERATION_CHANGE;
+    const char* anim = "walk";
+    if (vx > -5 && vx < 5) {
+      acceleration.x = 0;
+      velocity.x = 0;
+      anim = "idle";
+    } else if (vx > 0) {
+      acceleration.x = -k * d * (vx + movementSpeedMax);
+    } else {
+      acceleration.x = k * d * (movementSpeedMax - vx);
+    }
+    animation.play(isOnLadder ? "climb" : anim);
+  }
+
+  Character::move(elapsed);
+}
+
+void Player::update(double elapsed) {
+  Character::update(elapsed);
+  if (droneFollower != nullptr) droneFollower->visible = drone == nullptr;
+
+  if (Controls::suicide()) health = 0;
+
+  if (!dead) {
+    // Sending out and collecting the drone go here once the bird exists.
+    move(elapsed);
+    // Aiming and firing the bow in use go here once the bows exist.
+    if (health <= 0) die();
+  }
+
+  // Victory first: it zeroes the counter, so a player who won and then died still goes to the
+  // title rather than restarting.
+  if (hasWon && counter >= DEATH_TIMER) {
+    stopMusic();
+    counter = 0;
+    switchToTitle();
+  }
+  if (dead && counter >= DEATH_TIMER) {
+    stopMusic();
+    restartLevel();
+  }
+}
+
+void Player::selectBow(int index) {
+  if (index < 0 || index >= static_cast<int>(bows.size())) return;
+  if (bows[static_cast<std::size_t>(index)] == arm) return;
+  currentBow = index;
+  pickupArm(bows[static_cast<std::size_t>(index)]);
+}
+
+int Player::getAmmo() const { return 0; }
+
+void Player::die() {
+  if (dead) return;
+  animation.play("die");
+  if (arm != nullptr) arm->visible = false;
+  dead = true;
+  stopMusic();
+  flx::G::sound.play(AssetPaths::bell__mp3);
+  startTimer();
+  velocity.x = 0;
+  acceleration.x = 0;
+}
+
+void Player::win() {
+  if (hasWon) return;
+  hasWon = true;
+  flx::G::sound.play(AssetPaths::win__wav);
+  startTimer();
+}
+
+void Player::onLadder(bool touchingLadder) {
+  isOnLadder = touchingLadder;
+  if (touchingLadder && (Controls::up(Key::W) || Controls::down(Key::S))) x = ladderX;
+}
+
+void Player::ladderPosition(flx::Object& /*player*/, flx::Object& ladder) { ladderX = ladder.x; }
+
+void Player::startTimer() {
+  counter = 0;
+  // One timer, restarted: a second start (dying after winning) must not make seconds count twice.
+  if (secondsTimer_ == nullptr) secondsTimer_ = flx::make<flx::Timer>();
+  secondsTimer_->start(1, [this](flx::Timer& t) { incrementTimer(t); }, 0);
+}
+
+void Player::incrementTimer(flx::Timer& /*timer*/) { ++counter; }
+
+void Player::restartLevel() { switchToTitle(); }
+
+}  // namespace ostrel
