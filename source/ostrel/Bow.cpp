@@ -58,7 +58,11 @@ void Bow::dress(const char* graphic, double drawScale, const char* displayName) 
   animation.play("drawback");
   scale.set(drawScale, drawScale);
   name = displayName;
-  origin.set(origin.x, 15);
+  // The box is the full frame whatever the drawing scale, and also when the sheet could not be
+  // read (the placeholder is smaller), so aim, stars and launch point stay where they belong.
+  width = FRAME_WIDTH;
+  height = FRAME_HEIGHT;
+  origin.set(FRAME_WIDTH * 0.5, STRING_Y);
 }
 
 void Bow::setPosition(double px, double py) {
@@ -89,8 +93,8 @@ void Bow::charge(double elapsed) {
 void Bow::update(double elapsed) {
   Arm::update(elapsed);
   if (charging) charge(elapsed);
-  // The frame size, not the drawn size: the centre of the unscaled sheet frame.
-  trailEmitter->setPosition(x + frameWidth * 0.5, y + frameHeight * 0.5);
+  // The frame's centre, not the drawn one: the scale is for drawing only.
+  trailEmitter->setPosition(x + FRAME_WIDTH * 0.5, y + FRAME_HEIGHT * 0.5);
   animation.frameIndex = static_cast<int>(power / maxPower * (DRAWBACK_FRAMES - 1));
 }
 

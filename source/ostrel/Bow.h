@@ -20,6 +20,8 @@ class Bow : public Arm {
   static constexpr int FRAME_WIDTH = 47;
   static constexpr int FRAME_HEIGHT = 24;
   static constexpr int DRAWBACK_FRAMES = 16;
+  // The pivot's height in the frame: where the hand holds the bow.
+  static constexpr double STRING_Y = 15;
   // Where every bow sits against its holder's top-left corner.
   static constexpr double HOLD_OFFSET_X = -10;
   static constexpr double HOLD_OFFSET_Y = -5;
@@ -66,7 +68,7 @@ class Bow : public Arm {
 
  protected:
   // The variant's looks: its sheet, the hand-driven "drawback" animation, its drawing scale and
-  // name, and the pivot 15 px down the frame where the string sits.
+  // name, and the pivot STRING_Y down the frame.
   void dress(const char* graphic, double drawScale, const char* displayName);
   // A shot of `count` arrows, the i-th at the bow's angle plus offsetOf(i) degrees, when the
   // charge is above minPower: one release sound and one arrow off the stock, whatever the count.

@@ -48,16 +48,19 @@ TEST_F(ArrowTest, ReusedArrowStartsFreshFromAnEarlierFade) {
   step(120);  // part-way through the fade
   ASSERT_TRUE(a->fading());
   a->finishKill();
-  Arrow* again = Arrow::fire(nullptr, 300, 300, bowAngle(-45), 500, Team::PLAYER);
+  Arrow* again = Arrow::fire(nullptr, 300, 100, bowAngle(-90), 300, Team::PLAYER);
   ASSERT_EQ(again, a);
   EXPECT_EQ(a->alpha, 1);
   EXPECT_TRUE(a->solid);
   EXPECT_EQ(a->fadeTween, nullptr);
-  EXPECT_NEAR(a->velocity.length(), 500, 1e-9);
+  EXPECT_NEAR(a->velocity.length(), 300, 1e-9);
   EXPECT_EQ(a->acceleration.y, Arrow::GRAVITY);
-  // The cancelled fade must not finish the new flight.
-  step(4 * 60);
-  EXPECT_TRUE(a->exists);
+  // The cancelled fade must neither dim nor end the new flight (up and back down in 2 s).
+  for (int i = 0; i < 100; ++i) {
+    step();
+    ASSERT_EQ(a->alpha, 1) << "frame " << i;
+  }
+  EXPECT_TRUE(a->flying());
 }
 
 TEST_F(ArrowTest, ZeroVelocityComponentsGetATokenSpeed) {
@@ -67,8 +70,8 @@ TEST_F(ArrowTest, ZeroVelocityComponentsGetATokenSpeed) {
     double vx;
     double vy;
   };
-  // Aiming left makes the vertical part exactly zero; no power makes both zero.
-  const Case cases[] = {{180, 400, -400, 0.01}, {0, 0, 0.01, 0.01}};
+  // Aiming left (a bow angle of -90) makes the vertical part exactly zero; no power makes both.
+  const Case cases[] = {{-180, 400, -400, 0.01}, {0, 0, 0.01, 0.01}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.aim);
     Arrow* a = Arrow::fire(nullptr, 200, 200, bowAngle(c.aim), c.power, Team::PLAYER);
@@ -129,7 +132,9 @@ TEST_F(ArrowTest, LeavingTheLevelSidesOrBottomFreesAtOnceButTheTopStaysOpen) {
     step(2);
     EXPECT_EQ(a->exists, !c.gone);
     EXPECT_EQ(timesPlayed("assets/sounds/arrow_hit.mp3"), 0);
-    if (c.gone) EXPECT_FALSE(a->trailEmitter->exists);
+    if (c.gone) {
+      EXPECT_FALSE(a->trailEmitter->exists);
+    }
     a->finishKill();
   }
 }

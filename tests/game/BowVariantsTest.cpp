@@ -95,7 +95,9 @@ TEST_F(BowVariants, EachShotLaunchesItsPatternAndCostsOneArrow) {
       EXPECT_EQ(a.getTeam(), Team::PLAYER);
       EXPECT_EQ(a.parent, bow);
     }
-    if (c.offsets.empty()) EXPECT_GT(spreads.size(), 1u) << "ten arrows, one direction";
+    if (c.offsets.empty()) {
+      EXPECT_GT(spreads.size(), 1u) << "ten arrows, one direction";
+    }
     EXPECT_FALSE(bow->charging);
     EXPECT_EQ(bow->power, 0);
     arrows().forEachOf([](Arrow& a) { a.finishKill(); });
