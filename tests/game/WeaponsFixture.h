@@ -14,6 +14,8 @@
 #include "engine/core/Make.h"
 #include "engine/core/State.h"
 #include "engine/core/TypedGroup.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Character.h"
 
@@ -45,9 +47,27 @@ class WeaponsTest : public ::testing::Test {
     ostrel::Character::arrowContainer = nullptr;
   }
   void SetUp() override {
+    game->beforeFrame = nullptr;
+    script.reset();
     flx::G::switchState(std::make_unique<ArenaState>());
     game->step();
     flx::G::sound.clearLog();
+  }
+  void TearDown() override {
+    game->beforeFrame = nullptr;
+    script.reset();
+  }
+
+  // Real input events from script lines whose frame numbers count from the next frame (1).
+  static void queueInput(std::string_view lines) {
+    const flx::InputScript parsed = flx::InputScript::parse(lines, "test");
+    flx::InputScript shifted;
+    for (flx::InputEvent e : parsed.events()) {
+      e.frame += game->frame();
+      shifted.append(e);
+    }
+    script = std::make_unique<flx::platform::ScriptPlayer>(std::move(shifted));
+    game->beforeFrame = [](std::uint64_t frame) { script->apply(frame); };
   }
 
   static void step(int frames = 1) { game->step(frames); }
@@ -71,6 +91,7 @@ class WeaponsTest : public ::testing::Test {
   }
 
   static inline flx::Game* game = nullptr;
+  static inline std::unique_ptr<flx::platform::ScriptPlayer> script;
 };
 
 }  // namespace weapons_test
