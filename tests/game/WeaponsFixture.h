@@ -42,6 +42,9 @@ class WeaponsTest : public ::testing::Test {
     game = new flx::Game(config);
   }
   static void TearDownTestSuite() {
+    // A game's end drops every preStateSwitch hook, the sound front end's included, so the
+    // one-shots of a later game would outlive the mixer with live channels: stop them here.
+    flx::G::sound.stopAll();
     delete game;
     game = nullptr;
     ostrel::Character::arrowContainer = nullptr;
