@@ -154,6 +154,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       const std::uint64_t frames = o.frames.value_or(DEFAULT_FRAMES);
       for (std::uint64_t i = 0; i < frames && !game.quitRequested(); ++i) game.step();
     }
+    for (const auto& shot : o.screenshots) {
+      if (shot.frame > game.frame()) {
+        flx::log::trace("sim: no screenshot " + shot.file + ": the run ended at frame " + std::to_string(game.frame()));
+      }
+    }
     flx::platform::setInputListener({});
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();

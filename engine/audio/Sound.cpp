@@ -139,9 +139,10 @@ void Sound::updateProximity() {
 }
 
 void Sound::startChannel() {
-  if (sample_ >= 0) {
-    channel_ = platform::audio::play(sample_, looped, effectiveVolume(), effectivePan());
-  }
+  if (sample_ < 0) return;
+  sentVolume_ = effectiveVolume();
+  sentPan_ = effectivePan();
+  channel_ = platform::audio::play(sample_, looped, sentVolume_, sentPan_);
 }
 
 void Sound::stopChannel() {
@@ -150,7 +151,13 @@ void Sound::stopChannel() {
 }
 
 void Sound::applyVolume() {
-  if (channel_ >= 0) platform::audio::setVolume(channel_, effectiveVolume(), effectivePan());
+  if (channel_ < 0) return;
+  const double v = effectiveVolume();
+  const double p = effectivePan();
+  if (v == sentVolume_ && p == sentPan_) return;
+  sentVolume_ = v;
+  sentPan_ = p;
+  platform::audio::setVolume(channel_, v, p);
 }
 
 }  // namespace flx

@@ -76,6 +76,8 @@ class Sound final : public Basic {
   int channel_ = -1;
   double length_ = 0;
   double time_ = 0;
+  double sentVolume_ = -1;  // what the mixer was last told, so unchanged sounds cost nothing
+  double sentPan_ = 0;
   bool playing_ = false;
   bool paused_ = false;
   const Object* listener_ = nullptr;

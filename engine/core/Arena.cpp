@@ -20,6 +20,8 @@ void Arena::clear() {
 }
 
 void Arena::sweep() {
+  if (pendingDestroys_ == 0) return;
+  pendingDestroys_ = 0;
   std::vector<Entry> doomed;
   std::erase_if(entries_, [&](const Entry& e) {
     if (e.basic && e.basic->destroyed_) {

@@ -31,8 +31,11 @@ class Arena final {
     return raw;
   }
 
-  // Frees the objects whose destroy() was called. Run between frames only.
+  // Frees the objects whose destroy() was called. Run between frames only; costs nothing when no
+  // owned object was destroyed since the last sweep.
   void sweep();
+  // Called by Basic::destroy for an object some arena owns.
+  static void noteDestroyed() { ++pendingDestroys_; }
   void clear();
   std::size_t size() const { return entries_.size(); }
 
@@ -44,6 +47,7 @@ class Arena final {
   };
   static void markOwned(Basic* b);
   std::vector<Entry> entries_;
+  static inline unsigned pendingDestroys_ = 0;
 };
 
 }  // namespace flx

@@ -200,7 +200,11 @@ std::string executableDir() {
 
 std::vector<Entry> readManifest() {
   std::vector<Entry> entries;
-  const std::string path = fullPath("manifest/default.json");
+  std::string path = fullPath("manifest/default.json");
+  // The source tree keeps the manifest inside assets/, so the repository itself works as a root.
+  if (!std::filesystem::is_regular_file(path) && std::filesystem::is_regular_file(fullPath("assets/manifest/default.json"))) {
+    path = fullPath("assets/manifest/default.json");
+  }
   std::string why;
   auto text = readFile(path, why);
   if (!text) {

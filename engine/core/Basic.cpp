@@ -1,6 +1,7 @@
 // Life flags of every engine object, and leaving groups when freed.
 #include "engine/core/Basic.h"
 
+#include "engine/core/Arena.h"
 #include "engine/core/Group.h"
 
 namespace flx {
@@ -26,6 +27,7 @@ void Basic::revive() {
 
 void Basic::destroy() {
   exists = false;
+  if (!destroyed_ && inArena_) Arena::noteDestroyed();
   destroyed_ = true;
 }
 

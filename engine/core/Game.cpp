@@ -85,8 +85,13 @@ void Game::applySwitch() {
   // The old state and everything it made go first, so the new state's create() sees a clean
   // engine; sounds it owned stop with it.
   state_.reset();
+  // A fresh camera: the old one may follow an object that was just freed.
+  G::camera = Camera();
   G::bitmap.clearUnused();
   state_ = std::move(pending_);
+  // And the default world bounds, so a level's box never leaks into the next screen. Input keeps
+  // its physical state.
+  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
   switches_.push_back({frame_, state_->className()});
   state_->create();
   G::signals.postStateSwitch.dispatch();
@@ -122,8 +127,17 @@ void Game::step() {
 void Game::draw() {
   render::resetCounters();
   G::signals.preDraw.dispatch();
-  platform::clear(0xFF000000u);
-  G::camera.fillBackground();
+  const Camera& cam = G::camera;
+  const bool coversPicture = cam.x <= 0 && cam.y <= 0 && cam.x + cam.width >= G::width &&
+                             cam.y + cam.height >= G::height && cam.bgColor.alpha() == 255;
+  // One full-picture fill is a large part of an empty frame on the software renderer: when the
+  // camera's opaque background covers everything, it is the clear.
+  if (coversPicture) {
+    platform::clear(cam.bgColor);
+  } else {
+    platform::clear(0xFF000000u);
+    cam.fillBackground();
+  }
   if (state_ && state_->exists && state_->visible) state_->draw();
   G::mouse.drawCursor();
   G::signals.postDraw.dispatch();

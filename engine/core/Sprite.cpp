@@ -79,9 +79,20 @@ void Sprite::update(double elapsed) {
 }
 
 void Sprite::draw() {
-  if (!graphic_) makeGraphic(16, 16, Color::WHITE);
   if (alpha <= 0) return;
   Quad q;
+  if (!graphic_) {
+    // Without a graphic the sprite shows a white 16 x 16 box, leaving its own size alone.
+    static const IntRect box{0, 0, 16, 16};
+    q.source = box;
+    q.origin.set(8, 8);
+    q.scale = scale;
+    q.angle = angle;
+    q.alpha = std::min(alpha, 1.0);
+    q.color = color;
+    G::camera.drawWorld(*G::bitmap.create(16, 16, Color::WHITE), q, x - offset.x, y - offset.y, scrollFactor);
+    return;
+  }
   q.source = frameRect(animation.frameIndex);
   q.origin = origin;
   q.scale = scale;

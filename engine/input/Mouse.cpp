@@ -5,6 +5,7 @@
 
 #include "engine/core/G.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Platform.h"
 
 namespace flx {
 
@@ -14,9 +15,13 @@ void Mouse::load(std::string_view path, double cursorScale, int offsetX, int off
   cursorScale_ = cursorScale;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
+  platform::setSystemCursorVisible(false);
 }
 
-void Mouse::unload() { cursor_.reset(); }
+void Mouse::unload() {
+  cursor_.reset();
+  platform::setSystemCursorVisible(true);
+}
 
 void Mouse::drawCursor() const {
   if (!visible || !cursor_) return;

@@ -346,6 +346,10 @@ Bitmap readPicture() {
   return b;
 }
 
+void setSystemCursorVisible(bool visible) {
+  if (started && !sdl::context().headless) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
 double seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
 }

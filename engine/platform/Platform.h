@@ -37,6 +37,9 @@ void present();
 // The logical picture as it is now (after the frame's draw, before the next clear).
 Bitmap readPicture();
 
+// Shows or hides the system's own pointer over the window (the software cursor replaces it).
+void setSystemCursorVisible(bool visible);
+
 // Seconds since start-up, from a high-resolution clock (only the real-time loop uses it).
 double seconds();
 void sleepSeconds(double s);

@@ -71,6 +71,12 @@ Uint8 sdlMouseButton(MouseButton b) {
 }
 
 Sint16 axisRaw(double v) { return static_cast<Sint16>(std::lround(std::clamp(v, -1.0, 1.0) * 32767)); }
+
+// The controller layer reads a trigger's whole joystick range (-32768..32767) as 0..1.
+Sint16 triggerRaw(double v) {
+  return static_cast<Sint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0) - 32768);
+}
+bool isTrigger(GamepadAxis a) { return a == GamepadAxis::LEFT_TRIGGER || a == GamepadAxis::RIGHT_TRIGGER; }
 }  // namespace
 
 
@@ -139,6 +145,9 @@ void ScriptPlayer::apply(std::uint64_t frame) {
           log::trace(std::string("input: cannot attach a virtual pad (") + SDL_GetError() + ")");
           break;
         }
+        // Released triggers rest at the bottom of their range.
+        SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MIN);
+        SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
         virtualPads_[n] = SDL_JoystickInstanceID(j);
         break;
       }
@@ -163,15 +172,15 @@ void ScriptPlayer::apply(std::uint64_t frame) {
           break;
         }
         if (e.kind == K::PAD_AXIS) {
-          SDL_JoystickSetVirtualAxis(j, static_cast<int>(e.axis), axisRaw(e.value));
+          SDL_JoystickSetVirtualAxis(j, static_cast<int>(e.axis), isTrigger(e.axis) ? triggerRaw(e.value) : axisRaw(e.value));
           break;
         }
         const bool down = e.kind == K::PAD_BUTTON_DOWN;
         using ID = GamepadInputID;
         // Triggers and digital stick directions are axes on a real pad, so they are here too.
         switch (e.button) {
-          case ID::LEFT_TRIGGER: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 32767 : 0); break;
-          case ID::RIGHT_TRIGGER: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 32767 : 0); break;
+          case ID::LEFT_TRIGGER: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERLEFT, triggerRaw(down ? 1 : 0)); break;
+          case ID::RIGHT_TRIGGER: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, triggerRaw(down ? 1 : 0)); break;
           case ID::LEFT_STICK_DIGITAL_LEFT: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, down ? -32767 : 0); break;
           case ID::LEFT_STICK_DIGITAL_RIGHT: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTX, down ? 32767 : 0); break;
           case ID::LEFT_STICK_DIGITAL_UP: SDL_JoystickSetVirtualAxis(j, SDL_CONTROLLER_AXIS_LEFTY, down ? -32767 : 0); break;

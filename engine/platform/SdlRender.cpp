@@ -143,7 +143,10 @@ void fillRect(const Rect& rect, Color color) {
                          static_cast<Uint8>(color.blue()), static_cast<Uint8>(color.alpha()));
   const SDL_FRect f{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),
                     static_cast<float>(rect.height)};
+  // An opaque fill needs no blending, which is far cheaper on the software renderer.
+  SDL_SetRenderDrawBlendMode(r, color.alpha() == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderFillRectF(r, &f);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 Counters counters() { return stats; }

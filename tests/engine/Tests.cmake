@@ -1,3 +1,16 @@
 qh_add_test(engine_core_tests
-  SOURCES engine/LogTest.cpp
-  LIBS flx_core)
+  SOURCES
+    engine/AnimationTest.cpp
+    engine/AssetsTest.cpp
+    engine/BitmapTest.cpp
+    engine/GroupTest.cpp
+    engine/LogTest.cpp
+    engine/ObjectTest.cpp
+    engine/RandomTest.cpp
+    engine/ReportTest.cpp
+    engine/SpriteTest.cpp
+    engine/StateTest.cpp
+  LIBS flx_core quiverhold_game)
+qh_add_test(engine_audio_tests
+  SOURCES engine/SoundTest.cpp
+  LIBS flx_audio flx_core)

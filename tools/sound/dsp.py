@@ -118,11 +118,11 @@ def triangle(freq, duration, phase=0.0, steps=0):
     return out
 
 
-def partials(base, duration, spec):
-    """Sum of decaying sines: spec is [(ratio, amplitude, decay_seconds), ...]. Bells, chimes, plucks."""
+def partials(base, duration, components):
+    """Sum of decaying sines: components is [(ratio, amplitude, decay_seconds), ...]. Bells, chimes, plucks."""
     n = seconds(duration)
     out = [0.0] * n
-    for ratio, amp, decay in spec:
+    for ratio, amp, decay in components:
         f = base * ratio
         if f >= RATE / 2:
             continue

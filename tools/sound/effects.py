@@ -109,7 +109,9 @@ def charge2():
 
 
 def charge3():
-    return _chime(1046.50, 0.36, 53, True)    # C6, with a second ping: full power
+    # C6 with a second ping: full power. The game replays it each time it ends while the bow is held
+    # at full charge, so it rings a little longer than the others to keep that repeat unhurried.
+    return _chime(1046.50, 0.55, 53, True)
 
 
 def click():
@@ -153,9 +155,9 @@ def bell():
     dur = 3.0
     n = seconds(dur)
     base = 196.0  # G3
-    spec = [(0.5, 0.50, 2.8), (1.0, 0.80, 2.2), (1.19, 0.45, 1.6), (1.50, 0.30, 1.3), (2.0, 0.45, 1.1),
+    modes = [(0.5, 0.50, 2.8), (1.0, 0.80, 2.2), (1.19, 0.45, 1.6), (1.50, 0.30, 1.3), (2.0, 0.45, 1.1),
             (2.52, 0.20, 0.7), (2.66, 0.22, 0.6), (3.01, 0.15, 0.45), (4.07, 0.10, 0.30), (5.43, 0.06, 0.20)]
-    body = partials(base, dur, spec)
+    body = partials(base, dur, modes)
     strike = mul(lowpass1(Noise(91).white(0.02), 1800), exp_decay(seconds(0.02), 0.012, 0.0008))
     sig = mix(body, (strike, 0.5, 0), length=n)
     sig = mul(sig, envelope([(0, 0), (0.003, 1), (dur - 0.5, 1), (dur, 0)], n))

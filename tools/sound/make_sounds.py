@@ -120,8 +120,13 @@ def mixer_check(paths, expected_frames):
             print("mixer check skipped: SDL2_mixer development files not found")
             return 0
         subprocess.run([cc, str(HERE / "mixer_check.c"), *flags.stdout.split(), "-lm", "-o", str(exe)], check=True)
-        run = subprocess.run([str(exe), *[str(p) for p in paths]], capture_output=True, text=True,
-                             env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+        env = {**os.environ, "SDL_AUDIODRIVER": "dummy"}
+        run = subprocess.run([str(exe), *[str(p) for p in paths]], capture_output=True, text=True, env=env)
+        menu = next((p for p in paths if Path(p).name == "menu.mp3"), None)
+        loop = None
+        if menu:
+            # Played as looping music from 4 s before its end, recorded in real time across the loop point.
+            loop = subprocess.run([str(exe), "--loop", str(menu), "56", "6"], capture_output=True, text=True, env=env)
     problems = 0 if run.returncode == 0 else 1
     print("SDL_mixer check (" + run.stdout.splitlines()[0] + ")" if run.stdout else "SDL_mixer check: no output")
     print(f"{'file':36s} {'decoded':>8s} {'written':>8s} {'peak':>7s} {'rms':>7s} {'seam':>6s} {'step':>6s} music")
@@ -145,6 +150,13 @@ def mixer_check(paths, expected_frames):
     if run.stderr.strip():
         print(run.stderr.strip())
     print("seam: jump from the last sample to the first, step: largest jump inside the sound (0..2 full scale)")
+    if loop is not None:
+        line = next((x for x in loop.stdout.splitlines() if x.startswith(("loop ", "FAIL "))), loop.stderr.strip())
+        vals = dict(kv.split("=") for kv in line.split()[2:] if "=" in kv)
+        good = loop.returncode == 0 and float(vals.get("worst", "1")) < 0.01
+        problems += not good
+        print(f"menu loop as music: {'ok' if good else 'PROBLEM'} ({line}); worst = largest difference between"
+              " what the mixer played and the file repeated end to start")
     return problems
 
 
@@ -185,6 +197,10 @@ def main(argv):
         expected[str(target)] = len(sig)
         rows.append(level_row(target, sig))
         print(f"wrote {path}  ({len(sig) / dsp.RATE:.2f} s, {table[stem][2]})")
+        if stem in voices.LINES:
+            # The synthesiser's own reading of the line, so a mistyped or misread word shows here.
+            text, voice, _, _ = voices.LINES[stem]
+            print(f"      espeak-ng phonemes: {voices.phonemes(text, voice)}")
     print()
     bad = print_table(rows)
     print()

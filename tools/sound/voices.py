@@ -6,6 +6,7 @@ The filters stay mild so every word is still clear. Output is a float signal for
 """
 
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -16,7 +17,13 @@ import dsp
 
 HERE = Path(__file__).resolve().parent
 VARIANTS = HERE / "voices"
-SYSTEM_DATA = Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
+
+
+def _system_data():
+    """Where this machine's espeak-ng keeps its data ('Data at: ...' in its version line)."""
+    out = subprocess.run(["espeak-ng", "--version"], capture_output=True, text=True).stdout
+    m = re.search(r"Data at:\s*(\S+)", out)
+    return Path(m.group(1)) if m else Path("/usr/lib/x86_64-linux-gnu/espeak-ng-data")
 
 # Jim: young, bright and quick. A touch of presence and a small room, as if outdoors by a wall.
 JIM = {"variant": "jim", "language": "en", "pitch": 38, "speed": 168,
@@ -25,31 +32,46 @@ JIM = {"variant": "jim", "language": "en", "pitch": 38, "speed": 168,
                "reverb", "12", "60", "25", "0", "0", "-9"]}
 # Soldiers: a low, rough voice from behind a visor, so lower still, a little overdriven, boxy.
 SOLDIER = {"variant": "soldier", "language": "en", "pitch": 30, "speed": 150,
-           "sox": ["pitch", "-250", "highpass", "90", "overdrive", "6", "30",
+           "sox": ["pitch", "-100", "highpass", "90", "overdrive", "6", "30",
                    "equalizer", "700", "1.5q", "+4", "lowpass", "5000",
                    "reverb", "18", "50", "20", "0", "0", "-10"]}
 
-# file name -> (text or [[phonemes]], voice, extra espeak settings, what it is)
+
+def lively(text):
+    # A wide pitch range is most of what separates a cheerful voice from a reading voice.
+    return f'<speak><prosody range="x-high">{text}</prosody></speak>'
+
+
+# file name -> (words as plain text, SSML or [[phonemes]]; voice; extra espeak settings; what it is)
 LINES = {
-    "jim_saying1": ("Here we go!", JIM, {}, "Jim's greeting: 'Here we go!'"),
-    "jim_saying2": ("Right, let's fetch that crown!", JIM, {}, "Jim's greeting: 'Right, let's fetch that crown!'"),
-    "jim_saying3": ("What a fine day for archery!", JIM, {}, "Jim's greeting: 'What a fine day for archery!'"),
-    "jim_saying4": ("Ready, steady, off I go!", JIM, {"speed": 175}, "Jim's greeting: 'Ready, steady, off I go!'"),
-    "enemy_hey": ("Hey!", SOLDIER, {"pitch": 45, "speed": 130}, "soldier's shout on seeing Jim: 'Hey!'"),
+    "jim_saying1": (lively("Here we go!"), JIM, {}, "Jim's greeting: 'Here we go!'"),
+    "jim_saying2": (lively("Right, let's fetch that crown!"), JIM, {},
+                    "Jim's greeting: 'Right, let's fetch that crown!'"),
+    "jim_saying3": (lively("What a fine day for archery!"), JIM, {},
+                    "Jim's greeting: 'What a fine day for archery!'"),
+    "jim_saying4": (lively("Ready, steady, off I go!"), JIM, {"speed": 175},
+                    "Jim's greeting: 'Ready, steady, off I go!'"),
+    "enemy_hey": ('<speak><prosody range="high">Hey!</prosody></speak>', SOLDIER, {"pitch": 45, "speed": 130},
+                  "soldier's shout on seeing Jim: 'Hey!'"),
     "enemy_hu": ("[[h'V]]", SOLDIER, {"speed": 170}, "soldier's grunt when hit: 'huh'"),
     "enemy_oof": ("[['u:f]]", SOLDIER, {"speed": 160}, "soldier's grunt when hit: 'oof'"),
     "enemy_ugh": ("[['Vg]]", SOLDIER, {"speed": 150}, "soldier's grunt when hit: 'ugh'"),
 }
 
 
+def _markup(text):
+    return ["-m"] if text.startswith("<speak>") else []
+
+
 def _data_dir(tmp):
     """espeak-ng reads variants only from its data folder: mirror the system one and add ours."""
     root = Path(tmp) / "espeak-ng-data"
     (root / "voices" / "!v").mkdir(parents=True)
-    for entry in SYSTEM_DATA.iterdir():
+    system = _system_data()
+    for entry in system.iterdir():
         if entry.name != "voices":
             os.symlink(entry, root / entry.name)
-    for entry in (SYSTEM_DATA / "voices").iterdir():
+    for entry in (system / "voices").iterdir():
         if entry.name != "!v":
             os.symlink(entry, root / "voices" / entry.name)
     for variant in VARIANTS.iterdir():
@@ -60,7 +82,7 @@ def _data_dir(tmp):
 def phonemes(text, voice):
     """What espeak-ng will say, as phoneme mnemonics: the check that the words are the intended ones."""
     with tempfile.TemporaryDirectory() as tmp:
-        out = subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-q", "-x",
+        out = subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-q", "-x", *_markup(text),
                               "-v", f"{voice['language']}+qh{voice['variant']}", text],
                              check=True, capture_output=True, text=True)
     return " ".join(out.stdout.split())
@@ -72,7 +94,8 @@ def speak(name):
     with tempfile.TemporaryDirectory() as tmp:
         raw = Path(tmp) / "raw.wav"
         subprocess.run(["espeak-ng", "--path=" + _data_dir(tmp), "-v", f"{settings['language']}+qh{settings['variant']}",
-                        "-p", str(settings["pitch"]), "-s", str(settings["speed"]), "-w", str(raw), text],
+                        "-p", str(settings["pitch"]), "-s", str(settings["speed"]), *_markup(text),
+                        "-w", str(raw), text],
                        check=True, capture_output=True)
         # -R: sox's own randomness (dither, effects) is seeded the same way on every run.
         shaped = subprocess.run(["sox", "-R", "-D", str(raw), "-t", "raw", "-e", "floating-point", "-b", "32",

@@ -11,7 +11,7 @@ FW, FH = 23, 30
 JIM = {
     "hood": "green2", "hood_hi": "green3", "hood_lo": "green1",
     "tunic": "wood2", "tunic_hi": "wood3", "tunic_lo": "wood1",
-    "legs": "green1", "legs_hi": "green2", "legs_back": "green0", "boot": "wood2", "boot_back": "wood1",
+    "legs": "green2", "legs_hi": "green3", "legs_back": "green1", "boot": "wood2", "boot_back": "wood1",
 }
 OLD = dict(JIM, hood="blue2", hood_hi="blue3", hood_lo="blue1", tunic="red1", tunic_hi="red2",
            tunic_lo="red0", legs="wood1", legs_back="wood0")
@@ -81,7 +81,7 @@ def draw_side(pose, col=JIM):
     # front leg
     fpts = leg_points(fh, ff, fb)
     _limb(c, fpts, col["legs"])
-    _limb(c, fpts, col.get("legs_hi", col["legs"]), 1)
+    c.line(fpts[0][0], fpts[0][1], fpts[1][0], fpts[1][1], col.get("legs_hi", col["legs"]))
     _boot(c, ff[0], ff[1], col["boot"])
     # front arm (only in poses where the bow arm is put away)
     if "front_hand" in pose:
@@ -173,7 +173,7 @@ def death_frames(col):
     for i, (lean, dy) in enumerate(recoil):
         legs = [((9, 20 + dy), (7 + min(i, 3) // 2, 29), -1), ((12, 20 + dy), (13, 29), 1)]
         pose = {"legs": legs, "lean": lean, "hip_y": 20 + dy, "ouch": True, "eye": "x",
-                "back_hand": (4, 10 + dy), "front_hand": (15, 8 + dy)}
+                "back_hand": (4, 12 + dy), "front_hand": (16, 16 + dy)}
         frames.append(outlined(draw_side(pose, col)))
     # 8-13: knees buckle to a kneel
     for i in range(6):
@@ -189,7 +189,7 @@ def death_frames(col):
     # 14-19: topple backwards, turning about the knees and sliding into the lying pose
     pivot = (15.5, 28.5)
     for i, a in enumerate([-10, -22, -36, -50, -63, -75]):
-        rot = kneel.rotated(a, pivot[0], pivot[1], FW, FH, round(7 * (i + 1) / 6), 0)
+        rot = kneel.rotated(a, pivot[0], pivot[1], FW, FH, round(7 * (i + 1) / 6), -(i // 2))
         frames.append(outlined(rot))
     # 20-23: the thump and a small bounce
     for dy in (0, -1, -1, 0):
@@ -221,8 +221,8 @@ def lying_pose(col):
     b.vline(14, 24, 28, "wood0")
     b.set(14, 25, "gold2")
     # arm flung out on the ground
-    _limb(b, [(11, 26), (13, 21)], col["tunic_lo"])
-    b.rect(13, 20, 2, 2, "skin1")
+    _limb(b, [(10, 25), (14, 24)], col["tunic_lo"])
+    b.rect(15, 24, 2, 2, "skin1")
     # head in the hood, face turned up
     b.ellipse(5.5, 25.5, 4.4, 3.9, col["hood"])
     b.rect(2, 28, 9, 1, col["hood_lo"])
@@ -237,41 +237,46 @@ def lying_pose(col):
 
 
 def climb_frames(col):
+    """Seen from behind on the ladder: hands reach up in turn, the opposite knee lifts."""
     frames = []
     for k in range(4):
         b = Canvas(FW, FH)
-        up = k < 2
-        lh = (6, 3 if up else 7)
-        rh = (15, 7 if up else 3)
-        _limb(b, [(8, 12), lh], col["tunic_lo"])
-        _limb(b, [(14, 12), rh], col["tunic_lo"])
-        b.rect(lh[0], lh[1] - 1, 2, 2, "skin1")
-        b.rect(rh[0], rh[1] - 1, 2, 2, "skin1")
-        lk = 22 if up else 25
-        rk = 25 if up else 22
-        _limb(b, [(9, 20), (8, lk), (8, 29 - (2 if up else 0))], col["legs"])
-        _limb(b, [(12, 20), (13, rk), (13, 29 - (0 if up else 2))], col["legs"])
-        b.rect(7, 27 - (2 if up else 0), 3, 2, col["boot"])
-        b.rect(13, 27 - (0 if up else 2), 3, 2, col["boot"])
-        b.rect(8, 11, 7, 10, col["tunic"])
-        b.vline(8, 11, 20, col["tunic_hi"])
-        b.vline(14, 11, 20, col["tunic_lo"])
-        b.hline(8, 14, 17, "wood0")
-        # quiver straight down the back, arrows showing at the top
-        b.rect(10, 8, 3, 10, "wood1")
-        b.vline(10, 8, 17, "wood2")
-        b.hline(10, 12, 8, "gold1")
-        b.set(10, 6, "red2")
-        b.set(11, 5, "stone4")
-        b.set(12, 6, "red2")
-        b.set(11, 7, "wood3")
+        up = k < 2                      # left hand high in frames 0-1, right hand high in 2-3
+        lift = [1, 2, 1, 0][k]
+        lk, rk = (22, 25) if up else (25, 22)
+        lfoot = 29 - (2 if up else 0) * (lift > 0)
+        rfoot = 29 - (0 if up else 2) * (lift > 0)
+        _limb(b, [(9, 20), (8, lk), (8, lfoot)], col["legs_back"] if up else col["legs"])
+        _limb(b, [(12, 20), (13, rk), (13, rfoot)], col["legs"] if up else col["legs_back"])
+        b.rect(7, lfoot - 1, 3, 2, col["boot"])
+        b.rect(13, rfoot - 1, 3, 2, col["boot"])
+        b.poly([(7.5, 11), (15.5, 11), (16, 21), (7, 21)], col["tunic"])
+        b.vline(7, 12, 20, col["tunic_hi"])
+        b.vline(15, 12, 20, col["tunic_lo"])
+        b.hline(7, 15, 17, "wood0")
         # hood from behind
         b.ellipse(11.5, 6.5, 4.6, 4.4, col["hood"])
         b.rect(7, 9, 9, 3, col["hood"])
-        b.hline(8, 11, 2, col["hood_hi"])
+        b.hline(8, 12, 2, col["hood_hi"])
         b.set(7, 3, col["hood_hi"])
-        b.vline(11, 5, 10, col["hood_lo"])       # the seam of the hood
-        b.set(11 + (1 if k % 2 else 0), 10, col["hood_lo"])
+        b.set(7, 4, col["hood_hi"])
+        b.vline(15, 5, 10, col["hood_lo"])
+        b.hline(8, 15, 11, col["hood_lo"])
+        # quiver across the back, fletchings over the right shoulder
+        b.line(14, 7, 10, 18, "red1", 2)
+        b.line(15, 8, 11, 18, "red0")
+        b.set(14, 7, "gold2")
+        b.set(15, 7, "gold1")
+        b.set(14, 5, "stone4")
+        b.set(15, 6, "red3")
+        b.set(16, 5, "stone4")
+        # arms reaching for the rungs, outside the hood
+        lh = (4, 2 + (0 if up else 5))
+        rh = (17, 2 + (5 if up else 0))
+        _limb(b, [(7, 12), (5, 8), lh], col["tunic_lo"])
+        _limb(b, [(15, 12), (17, 8), rh], col["tunic_lo"])
+        b.rect(lh[0], lh[1] - 1, 2, 2, "skin1")
+        b.rect(rh[0], rh[1] - 1, 2, 2, "skin1")
         frames.append(outlined(b))
     return frames
 

@@ -49,8 +49,10 @@ def soldier(k):
     # round pauldron and the sword hand in front
     b.ellipse(3.5, 15.5 + top, 3, 2.5, "stone3")
     b.set(2, 14 + top, "stone4")
-    b.rect(11, 17 + top, 3, 3, "stone1")
-    b.set(11, 17 + top, "stone2")
+    # sword arm raised toward the hilt, which the game holds beside the helm
+    b.line(10, 17 + top, 12, 13 + top, "stone1", 2)
+    b.rect(12, 11 + top, 2, 3, "stone2")
+    b.set(12, 11 + top, "stone3")
     # great helm
     b.ellipse(7, 10.5 + top, 5.6, 5.2, "stone2")
     b.ellipse(6.2, 9.6 + top, 4.2, 3.8, "stone3")

@@ -202,21 +202,42 @@ def bow_sheet(kind):
 
 
 # ---------------------------------------------------------------- icons (40 x 40)
+ICON_LOOK = {  # backdrop, badge: each bow its own colour so the row reads at a glance
+    "basic": ("blue0", 1),
+    "triple": ("green0", 3),
+    "automatic": ("violet0", "bolt"),
+    "shotgun": ("red0", 5),
+}
+
+
 def icon(kind):
+    back, badge = ICON_LOOK[kind]
     c = Canvas(40, 40)
     c.rect(0, 0, 40, 40, "wood0")
     c.rect(1, 1, 38, 38, "wood2")
     c.rect(2, 2, 36, 36, "wood1")
     c.hline(1, 38, 1, "wood3")
     c.vline(1, 1, 38, "wood3")
-    c.rect(3, 3, 34, 34, "blue0")
-    c.dither(3, 3, 34, 34, "shadow", 6)
+    c.rect(3, 3, 34, 34, back)
+    c.dither(3, 20, 34, 17, "shadow", 6)
     for x, y in ((2, 2), (37, 2), (2, 37), (37, 37)):
         c.set(x, y, "gold2")
-    # the drawn bow at full charge, tilted up-right, scaled into the frame
+    # the drawn bow at full charge, tilted up-right
     b = bow_frame(15 if kind != "automatic" else 12, kind)
     rot = b.rotated(45, 23.5, 14, 40, 40, -3.5, 6)
     c.blit(rot, 0, 0)
+    # a badge in the free lower-left corner: how many arrows a shot looses, or a bolt for the repeater
+    mark = Canvas(40, 40)
+    if badge == "bolt":
+        mark.grid(["..##", ".##.", "####", "..##", ".##.", ".#.."], {"#": "gold3"}, 6, 29)
+    else:
+        for i in range(badge):
+            mark.grid([".#.", "###", ".#.", ".#.", "#.#"], {"#": "gold3"}, 5 + 4 * i, 31)
+    out = Canvas(40, 40)
+    out.blit(mark, 0, 0)
+    out.outline("ink")
+    out.blit(mark, 0, 0)
+    c.blit(out, 0, 0)
     return c
 
 

@@ -149,8 +149,9 @@ def torch_frames():
         b.rect(5, 7, 6, 2, "stone1")                   # iron cup
         b.hline(5, 10, 7, "stone2")
         b.rect(6, 9, 4, 1, "stone0")
-        b.rect(2, 11, 4, 2, "stone1")                  # wall bracket
-        b.hline(2, 5, 11, "stone2")
+        b.rect(2, 11, 5, 2, "stone1")                  # wall bracket, clasping the handle
+        b.hline(2, 6, 11, "stone2")
+        b.rect(6, 10, 4, 1, "stone1")
         c = _outlined(b, 16, 16)
         fl = Canvas(16, 16)
         fl.grid(flames[k], {"o": "red2", "y": "gold2", "Y": "gold3"}, 5, 1)

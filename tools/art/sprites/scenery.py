@@ -149,20 +149,21 @@ def sword_soldier(cast, k=0, angle=30):
     return c
 
 
-def courtyard(w, h, cast, seed=1):
+def courtyard(w, h, cast, seed=1, tower_at=0.72, wall_at=0.55):
     """Level 1: a castle courtyard at dusk under the mountains."""
     c = Canvas(w, h)
     vgradient(c, 0, 0, w, int(h * 0.72), ["blue0", "blue1", "violet0", "violet1", "red1"])
     c.rect(0, int(h * 0.72), w, h, "red1")
     stars(c, w * h // 900, int(h * 0.25), seed)
-    backdrop_band(c, cast["mountains.png"], int(h * 0.62) - 116 + 10, 3, 40)
-    backdrop_band(c, cast["mountains.png"], int(h * 0.62) - 116 + 34, 2, 140)
+    mb = int(h * (wall_at + 0.07))
+    backdrop_band(c, cast["mountains.png"], mb - 116 + 10 - int(h * (wall_at - 0.55)), 3, 40)
+    backdrop_band(c, cast["mountains.png"], mb - 116 + 34, 2, 140)
     ground = h - 22
     # back wall with battlements and a tower with lit windows
-    wall_top = int(h * 0.55)
+    wall_top = int(h * wall_at)
     stone_wall(c, 0, wall_top, w, ground - wall_top, 1, seed=seed)
     battlements(c, 0, wall_top, w, 1)
-    tx = int(w * 0.72)
+    tx = int(w * tower_at)
     stone_wall(c, tx, wall_top - 60, 44, ground - wall_top + 60, 0, seed=seed + 1)
     battlements(c, tx - 2, wall_top - 60, 48, 0)
     for wy in (wall_top - 44, wall_top - 14):

@@ -55,7 +55,7 @@ def title(cast):
     w, h = 500, 300
     c = Canvas(w, h)
     # a rounded stone frame holding a dusk view of the castle
-    inner = scenery.courtyard(w - 24, h - 24, cast, seed=3)
+    inner = scenery.courtyard(w - 24, h - 24, cast, seed=3, tower_at=0.86, wall_at=0.68)
     c.rect(4, 4, w - 8, h - 8, "stone1")
     stone_wall(c, 4, 4, w - 8, h - 8, 0, 16, 8, 9)
     stamp(c, inner, 12, 12)
@@ -97,7 +97,66 @@ def title(cast):
 
 
 def menu_picture(cast):
-    c = scenery.courtyard(W, H, cast, seed=5)
+    """A night panorama: the castle on its hill under the mountains, Jim and his horse on the road."""
+    c = Canvas(W, H)
+    vgradient(c, 0, 0, W, 380, ["ink", "blue0", "blue1", "violet0", "violet1", "red1", "red2"])
+    c.rect(0, 380, W, H - 380, "red2")
+    scenery.stars(c, 260, 200, 8)
+    c.disc(640, 80, 22, "stone3")
+    c.disc(636, 76, 18, "stone4")
+    c.disc(646, 88, 4, "stone3")
+    c.disc(630, 70, 3, "stone3")
+    cl = cast["cloud.png"].canvas
+    for x, y, d in ((60, 120, 2), (300, 70, 2), (520, 150, 1), (700, 200, 1)):
+        stamp(c, cl, x, y, d)
+    scenery.backdrop_band(c, cast["mountains.png"], 190, 3, 0)
+    scenery.backdrop_band(c, cast["mountains.png"], 236, 2, 120)
+    scenery.backdrop_band(c, cast["mountains.png"], 290, 1, 60)
+    c.rect(0, 404, W, H - 404, "blue1")
+    # rolling hill
+    import math
+    for x in range(W):
+        top = int(400 - 50 * math.exp(-((x - 540) / 210) ** 2) + 6 * math.sin(x / 37))
+        for y in range(top, H):
+            c.set(x, y, "green1" if y - top > 2 else "green2")
+    c.dither(0, 470, W, 130, "green0", 6, only_on=("green1",))
+    # the castle: curtain wall, two towers and the keep, lit windows
+    stone_wall(c, 400, 300, 280, 72, 1, 16, 8, 31)
+    scenery.battlements(c, 400, 300, 280, 1)
+    for tx, ty, tw in ((380, 230, 44), (660, 240, 44), (500, 180, 80)):
+        stone_wall(c, tx, ty, tw, 372 - ty, 0 if tw == 80 else 1, 16, 8, tx)
+        scenery.battlements(c, tx - 2, ty, tw + 4, 0 if tw == 80 else 1)
+        for wy in range(ty + 18, 340, 34):
+            c.rect(tx + tw // 2 - 4, wy, 8, 12, "ink")
+            c.rect(tx + tw // 2 - 3, wy + 1, 6, 11, "gold1")
+            c.rect(tx + tw // 2 - 3, wy + 1, 3, 5, "gold2")
+    c.poly([(516, 180), (540, 140), (564, 180)], "red1")        # the keep's roof and pennant
+    c.poly([(540, 140), (564, 180), (552, 180)], "red0")
+    c.vline(540, 120, 140, "wood1")
+    c.poly([(541, 120), (556, 124), (541, 128)], "gold2")
+    c.rect(520, 330, 40, 42, "ink")                              # gate with its portcullis
+    c.ellipse(540, 332, 20, 10, "ink")
+    for x in range(522, 560, 5):
+        c.vline(x, 326, 371, "stone1")
+    for y in range(332, 372, 6):
+        c.hline(521, 559, y, "stone1")
+    tor = frame(cast["torch.png"], 2)
+    stamp(c, tor, 500, 340)
+    stamp(c, tor, 564, 340)
+    # the road down from the gate
+    for y in range(372, H):
+        t = (y - 372) / (H - 372)
+        cx = 540 - 260 * t * t
+        half = 18 + 60 * t
+        c.hline(int(cx - half), int(cx + half), y, "wood2" if (y // 6) % 5 else "wood1")
+    c.dither(0, 372, W, H - 372, "wood1", 3, only_on=("wood2",))
+    # trees either side, Jim and his horse on the road
+    stamp(c, cast["tree.png"] and frame(cast["tree.png"], 0), 40, 420)
+    stamp(c, cast["tree2.png"].canvas, 110, 440, 1)
+    stamp(c, cast["tree3.png"].canvas, 700, 420)
+    stamp(c, frame(cast["horse.png"], 0), 250, 532)
+    stamp(c, cast.jim_with_bow(16, -20, 0), 286, 520)
+    stamp(c, frame(cast["birbfly.png"], 2), 350, 500, flip=True)
     return c
 
 
@@ -237,7 +296,7 @@ def help_picture(cast):
     draw_text(c, "TAKE THE CROWN AND BRING IT BACK", 330, 452, "ink", 2)
     draw_text(c, "TO YOUR HORSE TO WIN THE LEVEL.", 330, 474, "ink", 2)
     draw_text(c, "MIND THE SWORDS AND THE ARCHERS!", 330, 508, "red1", 2)
-    draw_text(c, "BOWS: CHANGE WITH LB / RB ON A GAMEPAD", 330, 542, "wood1", 2)
+    draw_text(c, "KEYS 1-4 OR LB/RB: CHOOSE A BOW", 330, 542, "wood1", 2)
     ground = 560
     c.hline(40, 310, ground, "wood2")
     stamp(c, frame(cast["horse.png"], 0), 44, ground - 32)

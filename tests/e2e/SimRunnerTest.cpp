@@ -1,0 +1,93 @@
+// The headless runner: flags, the report line, and two identical runs from one seed and script.
+#include "SimRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/TestGame.h"
+
+namespace {
+std::string lastLine(const std::string& out) {
+  std::string trimmed = out;
+  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+  const auto nl = trimmed.rfind('\n');
+  return nl == std::string::npos ? trimmed : trimmed.substr(nl + 1);
+}
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+std::string run(const std::vector<std::string>& args) {
+  std::string error;
+  auto o = SimOptions::parse(args, error);
+  EXPECT_TRUE(o) << error;
+  std::ostringstream out;
+  EXPECT_EQ(SimRunner::run(*o, out), 0);
+  return out.str();
+}
+}  // namespace
+
+TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
+  const std::string dir = ::testing::TempDir();
+  const std::string script = dir + "sim_script.txt";
+  std::ofstream(script) << "2 mouse move 400 300\n10 key down D\n20 key up D\n30 pad connect 0\n"
+                           "31 pad button down 0 A\n40 mouse move 120 80\n";
+  std::string reports[2];
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string shot = dir + "sim_shot" + std::to_string(i) + ".png";
+    const std::string out = run({"--frames", "60", "--seed", "9", "--root", qhtest::repoRoot(), "--input", script,
+                                 "--screenshot", "45:" + shot, "--report"});
+    reports[i] = lastLine(out);
+    pictures[i] = readAll(shot);
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_FALSE(pictures[0].empty());
+  EXPECT_EQ(pictures[0], pictures[1]);
+  EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"BootState\",\"level\":null,\"switches\":[{\"frame\":1,", 0), 0u)
+      << reports[0];
+  EXPECT_NE(reports[0].find("\"log\":[]"), std::string::npos) << "every listed asset must load: " << reports[0];
+  for (const char* field : {"\"sounds\":[", "\"camera\":{\"x\":0,\"y\":0,\"zoom\":1}",
+                            "\"worldBounds\":{\"x\":-10,\"y\":-10,\"width\":820,\"height\":620}"}) {
+    EXPECT_NE(reports[0].find(field), std::string::npos) << field;
+  }
+}
+
+TEST(SimRunner, ALevelThatDoesNotExistFallsBackWithATraceLine) {
+  const std::string out = run({"--frames", "2", "--level", "2", "--root", qhtest::repoRoot(), "--report"});
+  EXPECT_NE(lastLine(out).find("level 2 is not available"), std::string::npos);
+}
+
+TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
+  const std::string out = run({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
+  EXPECT_NE(out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
+  EXPECT_NE(out.find("bench: update per frame: min "), std::string::npos);
+  EXPECT_NE(out.find("bench: peak memory "), std::string::npos);
+  EXPECT_EQ(lastLine(out).front(), '{');
+}
+
+struct BadArgs {
+  std::vector<std::string> args;
+  const char* message;
+};
+
+TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
+  const BadArgs cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames needs a whole number"},
+      {{"--level", "0"}, "--level needs a level number"},
+      {{"--seed", "0"}, "--seed needs a whole number above 0"},
+      {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
+      {{"--fast"}, "unknown option"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(SimOptions::parse(c.args, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}

@@ -1,0 +1,59 @@
+// Input script lines: what parses, what is refused with a line number, and the round trip.
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+TEST(InputScript, ParsesEveryEventKindAndKeepsFrameOrder) {
+  const auto s = flx::InputScript::parse(
+      "# a comment line\n"
+      "120 key down D   # trailing comment\n"
+      "150 key up D\n"
+      "200 mouse move 400 300\n"
+      "210 mouse down left\n"
+      "220 mouse up left\n"
+      "300 pad connect 0\n"
+      "301 pad button down 0 A\n"
+      "310 pad axis 0 rightx 0.8\n"
+      "5 key down SPACE\n");
+  ASSERT_EQ(s.events().size(), 9u);
+  EXPECT_EQ(s.events()[0].frame, 5u);
+  EXPECT_EQ(s.events()[0].key, flx::Key::SPACE);
+  EXPECT_EQ(s.events()[1].kind, flx::InputEvent::Kind::KEY_DOWN);
+  EXPECT_EQ(s.events()[3].x, 400);
+  EXPECT_EQ(s.events()[7].button, flx::GamepadInputID::A);
+  EXPECT_EQ(s.events()[8].axis, flx::GamepadAxis::RIGHT_X);
+  EXPECT_DOUBLE_EQ(s.events()[8].value, 0.8);
+  EXPECT_EQ(s.lastFrame(), 310u);
+}
+
+TEST(InputScript, BadLinesAreTracedWithTheirNumberAndSkipped) {
+  flx::log::clear();
+  flx::log::setEcho(false);
+  const auto s = flx::InputScript::parse(
+      "10 key down D\n"
+      "x key down D\n"
+      "0 key down D\n"
+      "12 key down HYPER\n"
+      "13 mouse move 1\n"
+      "14 pad axis 0 rightx 3\n"
+      "15 pad button down 0 LEFT_ANALOG_STICK\n"
+      "16 jump\n"
+      "17 key up D\n",
+      "run.txt");
+  EXPECT_EQ(s.events().size(), 2u);
+  ASSERT_EQ(flx::log::lines().size(), 7u);
+  EXPECT_EQ(flx::log::lines()[0].rfind("input: run.txt:2: ", 0), 0u);
+  EXPECT_NE(flx::log::lines()[2].find("HYPER"), std::string::npos);
+  EXPECT_EQ(flx::log::lines()[6].rfind("input: run.txt:8: ", 0), 0u);
+  flx::log::setEcho(true);
+}
+
+TEST(InputScript, FormatReadsBackTheSameEvents) {
+  const char* text =
+      "3 key down ONE\n4 key up ONE\n5 mouse move 7 9\n6 mouse down right\n7 mouse wheel -2\n"
+      "8 pad connect 1\n9 pad button up 1 DPAD_LEFT\n10 pad axis 1 lefttrigger 0.2500\n11 pad disconnect 1\n";
+  const auto s = flx::InputScript::parse(text);
+  EXPECT_EQ(s.toText(), text);
+}

@@ -1,0 +1,7 @@
+qh_add_test(engine_input_tests
+  SOURCES
+    engine/GamepadTest.cpp
+    engine/InputScriptTest.cpp
+    engine/KeyboardTest.cpp
+    engine/MouseTest.cpp
+  LIBS flx_core)

@@ -1,0 +1,170 @@
+// Sprites: sheets cut into frames, the hitbox rule, and what the renderer actually puts on screen.
+#include "engine/core/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Platform.h"
+#include "support/TestGame.h"
+
+namespace {
+// A 3 x 2 sheet of 4 x 5 frames; frame n is filled with colour 0xFF0000nn + n.
+flx::BitmapPtr sheet() {
+  flx::Bitmap b(12, 10);
+  for (int f = 0; f < 6; ++f) b.fillRect({(f % 3) * 4, (f / 3) * 5, 4, 5}, flx::Color(0xFF101000u + static_cast<unsigned>(f)));
+  return flx::G::bitmap.add("test:sheet", b);
+}
+
+class OneSprite final : public flx::State {
+ public:
+  void create() override { add(&sprite); }
+  flx::Sprite sprite;
+};
+}  // namespace
+
+TEST(Sprite, AnimatedSheetIsCutLeftToRightTopToBottom) {
+  qhtest::TestGame tg;
+  flx::Sprite s;
+  s.loadBitmap(sheet(), true, 4, 5);
+  EXPECT_EQ(s.numFrames(), 6);
+  EXPECT_EQ(s.width, 4);
+  EXPECT_EQ(s.height, 5);
+  EXPECT_EQ(s.origin, flx::Point(2, 2.5));
+  EXPECT_EQ(s.frameRect(4), (flx::IntRect{4, 5, 4, 5}));
+  EXPECT_EQ(s.frameRect(99), (flx::IntRect{8, 5, 4, 5})) << "clamped to the last frame";
+}
+
+TEST(Sprite, UpdateHitboxFollowsTheScale) {
+  qhtest::TestGame tg;
+  flx::Sprite s;
+  s.makeGraphic(20, 10, flx::Color::WHITE);
+  s.scale.set(-2, 0.5);
+  s.updateHitbox();
+  EXPECT_EQ(s.width, 40);
+  EXPECT_EQ(s.height, 5);
+  EXPECT_EQ(s.offset, flx::Point(-10, 2.5));
+  EXPECT_EQ(s.origin, flx::Point(10, 5));
+}
+
+TEST(Sprite, MakeGraphicSharesUnlessUnique) {
+  qhtest::TestGame tg;
+  flx::Sprite a, b, c;
+  a.makeGraphic(8, 8, flx::Color::RED);
+  b.makeGraphic(8, 8, flx::Color::RED);
+  c.makeGraphic(8, 8, flx::Color::RED, true);
+  EXPECT_EQ(a.graphic(), b.graphic());
+  EXPECT_NE(a.graphic(), c.graphic());
+}
+
+TEST(Sprite, MissingImageTracesOnceAndShowsThePlaceholder) {
+  qhtest::TestGame tg;
+  flx::log::clear();
+  flx::log::setEcho(false);
+  flx::Sprite a, b;
+  a.loadGraphic("assets/images/no_such_picture.png");
+  b.loadGraphic("assets/images/no_such_picture.png");
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  EXPECT_EQ(flx::log::lines()[0], "image: cannot read assets/images/no_such_picture.png (missing)");
+  EXPECT_EQ(a.width, 16);
+  EXPECT_EQ(a.graphic()->getPixel(0, 0), flx::Color::MAGENTA);
+  flx::log::setEcho(true);
+}
+
+struct DrawCase {
+  const char* what;
+  double x, y;
+  flx::Point offset, scroll, scrollFactor, scale;
+  bool flipX;
+  int probeX, probeY;       // a screen pixel that must show frame colour `frame`
+  int frame;
+  int emptyX, emptyY;       // a screen pixel that must stay background
+};
+const DrawCase kDrawCases[] = {
+    {"plain", 100, 50, {0, 0}, {0, 0}, {1, 1}, {1, 1}, false, 100, 50, 0, 99, 50},
+    {"offset", 100, 50, {2, 1}, {0, 0}, {1, 1}, {1, 1}, false, 98, 49, 0, 102, 50},
+    {"scrolled", 100, 50, {0, 0}, {30, 10}, {1, 1}, {1, 1}, false, 70, 40, 0, 100, 50},
+    {"fixed on screen", 100, 50, {0, 0}, {30, 10}, {0, 0}, {1, 1}, false, 100, 50, 0, 70, 40},
+    {"scaled about the centre", 100, 50, {0, 0}, {0, 0}, {1, 1}, {2, 2}, false, 98, 48, 0, 97, 50},
+};
+
+TEST(Sprite, DrawPlacesTheFrameOnScreen) {
+  for (const auto& c : kDrawCases) {
+    SCOPED_TRACE(c.what);
+    qhtest::TestGame tg;
+    auto* st = tg.start<OneSprite>();
+    flx::Sprite& s = st->sprite;
+    s.loadBitmap(sheet(), true, 4, 5);
+    s.setPosition(c.x, c.y);
+    s.offset = c.offset;
+    s.scrollFactor = c.scrollFactor;
+    s.scale = c.scale;
+    s.flipX = c.flipX;
+    s.moves = false;
+    flx::G::camera.scroll = c.scroll;
+    flx::G::camera.bgColor = flx::Color::BLACK;
+    tg.step();
+    const flx::Bitmap pic = flx::platform::readPicture();
+    EXPECT_EQ(pic.getPixel(c.probeX, c.probeY), flx::Color(0xFF101000u + static_cast<unsigned>(c.frame)));
+    EXPECT_EQ(pic.getPixel(c.emptyX, c.emptyY), flx::Color::BLACK);
+  }
+}
+
+TEST(Sprite, MirroredAndRotatedFramesTakeTheTransformedCopy) {
+  qhtest::TestGame tg;
+  auto* st = tg.start<OneSprite>();
+  flx::Sprite& s = st->sprite;
+  // Left half red, right half green: mirroring swaps them about the centre.
+  flx::Bitmap two(4, 2, flx::Color::RED);
+  two.fillRect({2, 0, 2, 2}, flx::Color(0xFF00FF00u));
+  s.loadBitmap(flx::G::bitmap.add("test:two", two));
+  s.setPosition(10, 10);
+  s.moves = false;
+  s.flipX = true;
+  tg.step();
+  flx::Bitmap pic = flx::platform::readPicture();
+  EXPECT_EQ(pic.getPixel(10, 10), flx::Color(0xFF00FF00u));
+  EXPECT_EQ(pic.getPixel(13, 10), flx::Color::RED);
+  EXPECT_EQ(flx::render::counters().transformed, 1u);
+
+  s.flipX = false;
+  s.angle = 180;  // half a turn about the centre mirrors both ways
+  tg.step();
+  pic = flx::platform::readPicture();
+  EXPECT_EQ(pic.getPixel(10, 10), flx::Color(0xFF00FF00u));
+  EXPECT_EQ(pic.getPixel(13, 11), flx::Color::RED);
+
+  s.angle = 0;
+  tg.step();
+  EXPECT_EQ(flx::render::counters().transformed, 0u) << "plain quads take the plain copy";
+  EXPECT_EQ(flx::render::counters().quads, 1u);
+}
+
+TEST(Sprite, ChangedPixelsReachTheScreenAfterTheDirtyFlag) {
+  qhtest::TestGame tg;
+  auto* st = tg.start<OneSprite>();
+  flx::Sprite& s = st->sprite;
+  s.makeGraphic(2, 2, flx::Color::RED, true);
+  s.moves = false;
+  tg.step();
+  EXPECT_EQ(flx::platform::readPicture().getPixel(0, 0), flx::Color::RED);
+  s.pixels()->fill(flx::Color::BLUE);
+  tg.step();
+  EXPECT_EQ(flx::platform::readPicture().getPixel(0, 0), flx::Color::BLUE);
+  EXPECT_EQ(flx::render::counters().uploads, 1u);
+}
+
+TEST(Sprite, AlphaAndTintReachTheScreen) {
+  qhtest::TestGame tg;
+  auto* st = tg.start<OneSprite>();
+  flx::Sprite& s = st->sprite;
+  s.makeGraphic(2, 2, flx::Color::WHITE);
+  s.moves = false;
+  s.color = flx::Color(0xFF00FF00u);
+  s.alpha = 0.5;
+  tg.step();
+  const flx::Color p = flx::platform::readPicture().getPixel(0, 0);
+  EXPECT_EQ(p.red(), 0);
+  EXPECT_NEAR(p.green(), 128, 2);
+}
