@@ -1,3 +1,6 @@
-# Benchmarks: run build/bench/<name>; they print figures and are never part of the tests.
+# Benchmarks: one executable per area; run build/bench/<name>. Each prints its own figures; none is a test.
 add_executable(bench_draw DrawBench.cpp)
 target_link_libraries(bench_draw PRIVATE flx_core benchmark::benchmark qh_warnings)
+
+add_executable(bench_collision CollisionBench.cpp)
+target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_warnings)

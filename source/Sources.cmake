@@ -1,4 +1,4 @@
 list(APPEND QH_GAME_SOURCES
-  BootState.cpp
   InitState.cpp
-  Main.cpp)
+  Main.cpp
+  PlayState.cpp)

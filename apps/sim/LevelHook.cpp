@@ -1,14 +1,62 @@
-// Levels for the runner. The play state does not exist yet, so --level falls back to the first
-// state with a trace line.
+// Levels for the runner: --level N starts the play state of level N, and the report describes it.
 #include "LevelHook.h"
 
+#include <cstdio>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "PlayState.h"
+#include "engine/core/G.h"
+#include "engine/core/Report.h"
 
-std::unique_ptr<flx::State> makeLevelState(int level) {
-  flx::log::trace("sim: level " + std::to_string(level) + " is not available; starting the first state");
-  return nullptr;
+namespace {
+
+const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
+
+int memberCount(const flx::Group* group) {
+  int n = 0;
+  if (group != nullptr) {
+    for (const flx::Basic* m : group->members()) n += m != nullptr ? 1 : 0;
+  }
+  return n;
 }
 
-int currentLevel() { return 0; }
+std::string mapField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->mapPath.empty()) return "null";
+  char colour[16];
+  std::snprintf(colour, sizeof colour, "#%08X", static_cast<unsigned>(s->mapBackground));
+  return "{\"file\":" + flx::report::quote(s->mapPath) + ",\"width\":" + std::to_string(s->mapWidth) +
+         ",\"height\":" + std::to_string(s->mapHeight) + ",\"background\":" + flx::report::quote(colour) + "}";
+}
+
+std::string layersField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->levelCollide == nullptr) return "null";
+  std::string out = "[";
+  const std::pair<const char*, const flx::Tilemap*> layers[] = {
+      {"back", s->levelBack}, {"mid", s->levelMid}, {"front", s->levelFront}, {"collide", s->levelCollide}};
+  for (const auto& [name, map] : layers) {
+    if (out.size() > 1) out += ",";
+    out += "{\"name\":" + flx::report::quote(name) + ",\"cells\":" + std::to_string(map->nonEmptyCount()) + "}";
+  }
+  return out + "]";
+}
+
+std::string countField(flx::Group* PlayState::*group) {
+  const PlayState* s = playState();
+  return s ? std::to_string(memberCount(s->*group)) : std::string("null");
+}
+
+}  // namespace
+
+void addLevelReportFields() {
+  flx::report::addField("map", mapField);
+  flx::report::addField("layers", layersField);
+  flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
+  flx::report::addField("doors", [] { return countField(&PlayState::doors); });
+  flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
+}
+
+std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }
+
+int currentLevel() { return playState() ? PlayState::levelOn : 0; }

@@ -18,8 +18,19 @@
 #include "engine/core/State.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "ostrel/Controls.h"
 
 namespace {
+
+void resetControls() {
+  using ostrel::Controls;
+  Controls::aim = flx::Point();
+  Controls::usingGamepad = false;
+  Controls::gamepadAim = false;
+  Controls::aimAngle.reset();
+  Controls::aimHeldFor = 0;
+  Controls::lastAimLength = 0;
+}
 constexpr std::uint64_t DEFAULT_FRAMES = 600;
 
 std::string switchesJson(const flx::Game& game) {
@@ -104,7 +115,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     config.root = o.root;
     config.seed = o.seed;
     flx::Game game(config);
+    // Each run is a fresh start of the program, also when several share one process (the tests):
+    // no music left playing by an earlier run, and the input mapping back at its start values.
+    flx::G::sound.stopAll();
     flx::G::sound.clearLog();
+    resetControls();
     if (!flx::platform::running()) {
       out << "sim: the platform did not start\n";
       code = 1;
@@ -148,6 +163,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
 
     addEngineFields(game, logStart);
+    addLevelReportFields();
     if (o.window) {
       game.run(o.frames.value_or(0));
     } else {
@@ -165,7 +181,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (o.bench) printBench(timings, out);
     if (o.report) out << flx::report::build() << "\n";
     // The fields read this game; drop them before it goes.
-    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds"}) {
+    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
+                          "layers", "enemies", "doors", "ladders"}) {
       flx::report::removeField(f);
     }
   }

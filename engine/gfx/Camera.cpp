@@ -7,7 +7,8 @@ Camera::Camera(int px, int py, int w, int h, double zoomFactor)
     : x(px), y(py), width(w), height(h), zoom(zoomFactor) {}
 
 void Camera::update(double) {
-  // Follow and scroll bounds join here with the tilemap work; nothing moves the scroll today.
+  updateFollow();
+  keepInBounds();
 }
 
 Point Camera::toScreen(double worldX, double worldY, const Point& scrollFactor) const {

@@ -1,6 +1,8 @@
 // A view onto the world: scroll (top-left world point), zoom and the background colour.
 #pragma once
 
+#include <optional>
+
 #include "engine/gfx/Bitmap.h"
 #include "engine/gfx/Color.h"
 #include "engine/gfx/Renderer.h"
@@ -9,15 +11,34 @@
 
 namespace flx {
 
+class Object;
+
+// How the camera keeps its target in view (see follow()).
+enum class FollowStyle {
+  LOCKON,      // the target stays centred
+  PLATFORMER,  // the target roams a box a little above the centre before the view scrolls
+};
+
 class Camera final {
  public:
   // A camera covering the screen rectangle (x, y, w, h); the main camera covers 800 x 600.
   explicit Camera(int px = 0, int py = 0, int w = 800, int h = 600, double zoomFactor = 1);
 
-  // Step 6 of a frame. Follow, dead zone, lerp and scroll bounds hook in here (updateFollow,
-  // then the bounds clamp) when the tilemap work lands; until then the scroll stays where the
-  // game puts it.
+  // Step 6 of a frame: follow the target (dead zone, lerp), then keep the view in the bounds.
   void update(double elapsed);
+
+  // Keeps `target` in view from the next update on; nullptr stops following. `lerp` is the part
+  // of the way the scroll moves each update, bounded to [0, 1] (1 snaps at once).
+  void follow(Object* followTarget, FollowStyle followStyle = FollowStyle::LOCKON, double lerp = 1);
+  // The box (in view pixels, relative to the view's top-left) the target may roam without the
+  // view scrolling. Recomputed from the current view size, so a later zoom keeps it in proportion.
+  Rect deadzone() const;
+  // The view never shows what lies outside this world rectangle; a world smaller than the view
+  // is shown from its top-left corner. `updateWorld` also makes it G::worldBounds.
+  void setScrollBoundsRect(double bx, double by, double bw, double bh, bool updateWorld = false);
+  void clearScrollBounds() { scrollBounds.reset(); }
+  // Clamps scroll into the bounds now (update() does it every frame).
+  void keepInBounds();
 
   // The world size that is visible: the screen size divided by the zoom.
   double viewWidth() const { return width / zoom; }
@@ -43,6 +64,14 @@ class Camera final {
   Point scroll;
   double zoom = 1;
   Color bgColor = Color::BLACK;
+
+  Object* target = nullptr;
+  FollowStyle style = FollowStyle::LOCKON;
+  double followLerp = 1;
+  std::optional<Rect> scrollBounds;
+
+ private:
+  void updateFollow();
 };
 
 }  // namespace flx

@@ -2,4 +2,5 @@ list(APPEND FLX_CORE_SOURCES
   gfx/Animation.cpp
   gfx/Bitmap.cpp
   gfx/BitmapCache.cpp
-  gfx/Camera.cpp)
+  gfx/Camera.cpp
+  gfx/CameraFollow.cpp)

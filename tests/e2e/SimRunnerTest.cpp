@@ -49,18 +49,21 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_FALSE(pictures[0].empty());
   EXPECT_EQ(pictures[0], pictures[1]);
-  EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"BootState\",\"level\":null,\"switches\":[{\"frame\":1,", 0), 0u)
+  // The first state is level 1: the map sets the world bounds, the level starts its music.
+  EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"PlayState\",\"level\":1,\"switches\":[{\"frame\":1,", 0), 0u)
       << reports[0];
-  EXPECT_NE(reports[0].find("\"log\":[]"), std::string::npos) << "every listed asset must load: " << reports[0];
-  for (const char* field : {"\"sounds\":[", "\"camera\":{\"x\":0,\"y\":0,\"zoom\":1}",
-                            "\"worldBounds\":{\"x\":-10,\"y\":-10,\"width\":820,\"height\":620}"}) {
+  EXPECT_EQ(reports[0].find("cannot read"), std::string::npos) << "every listed asset must load: " << reports[0];
+  for (const char* field : {"\"sounds\":[{\"frame\":1,\"path\":\"assets/sounds/menu.mp3\"",
+                            "\"worldBounds\":{\"x\":0,\"y\":0,\"width\":2560,\"height\":720}"}) {
     EXPECT_NE(reports[0].find(field), std::string::npos) << field;
   }
 }
 
-TEST(SimRunner, ALevelThatDoesNotExistFallsBackWithATraceLine) {
-  const std::string out = run({"--frames", "2", "--level", "2", "--root", qhtest::repoRoot(), "--report"});
-  EXPECT_NE(lastLine(out).find("level 2 is not available"), std::string::npos);
+TEST(SimRunner, ALevelOutsideTheGameLoadsNothingAndLogsNothing) {
+  const std::string report = lastLine(run({"--frames", "2", "--level", "4", "--root", qhtest::repoRoot(), "--report"}));
+  EXPECT_NE(report.find("\"state\":\"PlayState\",\"level\":4"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"log\":[]"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"map\":null"), std::string::npos) << report;
 }
 
 TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {

@@ -1,0 +1,292 @@
+// Overlap and collide between objects, groups (nested) and tilemaps, and the separation rule.
+#include "engine/tiles/Collision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/G.h"
+#include "engine/core/Group.h"
+#include "engine/tiles/SpatialGrid.h"
+#include "engine/tiles/Tilemap.h"
+
+namespace flx {
+
+namespace {
+
+// How far beyond this frame's movement two boxes may already overlap and still be pushed
+// apart; deeper overlaps are left alone (they did not come from this frame's motion).
+constexpr double OVERLAP_BIAS = 4;
+// Below this many pairs testing every pair is cheaper than sorting into a grid.
+constexpr std::size_t BRUTE_FORCE_PAIRS = 256;
+
+struct Entry {
+  Object* object;
+  Tilemap* tilemap;  // the same object when it is a tilemap
+  Rect hull;         // the box swept from last to current position
+};
+
+Rect hullOf(const Object& o) {
+  const double left = std::min(o.x, o.last.x);
+  const double top = std::min(o.y, o.last.y);
+  return {left, top, std::max(o.x, o.last.x) - left + o.width, std::max(o.y, o.last.y) - top + o.height};
+}
+
+void gather(Basic* basic, std::vector<Entry>& out) {
+  if (basic == nullptr || !basic->exists) return;
+  if (auto* group = dynamic_cast<Group*>(basic)) {
+    // Indexing, not iterators: a member's callback elsewhere may add to the group.
+    for (std::size_t i = 0; i < group->members().size(); ++i) gather(group->members()[i], out);
+    return;
+  }
+  auto* object = dynamic_cast<Object*>(basic);
+  if (object == nullptr) return;
+  const Rect hull = hullOf(*object);
+  const Rect& world = G::worldBounds;
+  // At least partly inside the world bounds (a box of size 0 counts by its position).
+  if (hull.right() < world.x || hull.x > world.right() || hull.bottom() < world.y || hull.y > world.bottom()) return;
+  out.push_back({object, dynamic_cast<Tilemap*>(object), hull});
+}
+
+struct TileHit {
+  int column;
+  int row;
+  Sides sides;
+};
+
+// One axis of separation against the solid tiles under the swept box, nearest first, so the
+// first wall met stops the object even when the frame's step is longer than a tile.
+bool separateFromTiles(Object& object, const Tilemap& map, bool xAxis) {
+  const double delta = xAxis ? object.x - object.last.x : object.y - object.last.y;
+  if (delta == 0) return false;
+  const Rect sweep = xAxis ? Rect(std::min(object.x, object.last.x), object.last.y, object.width + std::abs(delta),
+                                  object.height)
+                           : Rect(object.x, std::min(object.y, object.last.y), object.width,
+                                  object.height + std::abs(delta));
+  std::vector<TileHit> tiles;
+  map.forEachSolidTile(sweep, [&](int c, int r, Sides s) {
+    tiles.push_back({c, r, s});
+    return true;
+  });
+  if (tiles.empty()) return false;
+  std::stable_sort(tiles.begin(), tiles.end(), [&](const TileHit& a, const TileHit& b) {
+    const int ka = xAxis ? a.column : a.row;
+    const int kb = xAxis ? b.column : b.row;
+    return delta > 0 ? ka < kb : ka > kb;
+  });
+  bool moved = false;
+  Object tile;
+  tile.immovable = true;
+  for (const TileHit& t : tiles) {
+    const Rect box = map.tileRect(t.column, t.row);
+    tile.setPosition(box.x, box.y);
+    tile.last.set(box.x, box.y);
+    tile.setSize(box.width, box.height);
+    tile.allowCollisions = t.sides;
+    tile.velocity.set(0, 0);
+    moved = (xAxis ? separateX(object, tile) : separateY(object, tile)) || moved;
+  }
+  return moved;
+}
+
+bool collideWithTilemap(Object& object, Tilemap& map) {
+  if (!object.solid || !map.solid || object.allowCollisions == Object::NONE) return false;
+  const bool x = separateFromTiles(object, map, true);
+  const bool y = separateFromTiles(object, map, false);
+  return x || y;
+}
+
+bool overlapsTilemap(const Object& object, const Tilemap& map) {
+  bool found = false;
+  map.forEachSolidTile(hullOf(object), [&](int, int, Sides) {
+    found = true;
+    return false;
+  });
+  return found;
+}
+
+bool testPair(Entry& e1, Entry& e2, const NotifyCallback& notify, const ProcessCallback& process, bool separating) {
+  Object* o1 = e1.object;
+  Object* o2 = e2.object;
+  // Callbacks of earlier pairs may have ended either object.
+  if (o1 == o2 || !o1->exists || !o2->exists) return false;
+  bool hit = false;
+  if (e1.tilemap && e2.tilemap) return false;
+  if (e1.tilemap || e2.tilemap) {
+    Object& body = e1.tilemap ? *o2 : *o1;
+    Tilemap& map = e1.tilemap ? *e1.tilemap : *e2.tilemap;
+    hit = separating ? collideWithTilemap(body, map) : overlapsTilemap(body, map);
+  } else {
+    if (!hullOf(*o1).overlaps(hullOf(*o2))) return false;
+    hit = separating ? separate(*o1, *o2) : true;
+  }
+  if (hit && process) hit = process(o1, o2);
+  if (hit && notify) notify(o1, o2);
+  return hit;
+}
+
+bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback& process, bool separating) {
+  const bool self = b == nullptr || b == a;
+  std::vector<Entry> first;
+  gather(a, first);
+  std::vector<Entry> second;
+  if (!self) gather(b, second);
+  std::vector<Entry>& other = self ? first : second;
+  if (first.empty() || other.empty()) return false;
+
+  bool any = false;
+  if (first.size() * other.size() <= BRUTE_FORCE_PAIRS) {
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      for (std::size_t j = self ? i + 1 : 0; j < other.size(); ++j) {
+        any = testPair(first[i], other[j], notify, process, separating) || any;
+      }
+    }
+    return any;
+  }
+  // Sort the second set into a grid; tilemaps stay out of it (they span the world) and are
+  // offered to every object.
+  std::vector<Rect> boxes;
+  std::vector<int> gridToIndex;
+  std::vector<int> tilemaps;
+  for (int j = 0; j < static_cast<int>(other.size()); ++j) {
+    if (other[std::size_t(j)].tilemap) {
+      tilemaps.push_back(j);
+    } else {
+      boxes.push_back(other[std::size_t(j)].hull);
+      gridToIndex.push_back(j);
+    }
+  }
+  SpatialGrid grid;
+  grid.build(boxes, G::worldBounds);
+  std::vector<int> found;
+  std::vector<int> candidates;
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    grid.query(first[i].hull, found);
+    candidates.clear();
+    for (int k : found) candidates.push_back(gridToIndex[std::size_t(k)]);
+    if (!first[i].tilemap) candidates.insert(candidates.end(), tilemaps.begin(), tilemaps.end());
+    std::sort(candidates.begin(), candidates.end());
+    for (int j : candidates) {
+      if (self && j <= static_cast<int>(i)) continue;
+      any = testPair(first[i], other[std::size_t(j)], notify, process, separating) || any;
+    }
+  }
+  return any;
+}
+
+}  // namespace
+
+bool separateX(Object& a, Object& b) {
+  if (a.immovable && b.immovable) return false;
+  const double aDelta = a.x - a.last.x;
+  const double bDelta = b.x - b.last.x;
+  if (aDelta == bDelta) return false;
+  const double aAbs = std::abs(aDelta);
+  const double bAbs = std::abs(bDelta);
+  const Rect aRect(a.x - (aDelta > 0 ? aDelta : 0), a.last.y, a.width + aAbs, a.height);
+  const Rect bRect(b.x - (bDelta > 0 ? bDelta : 0), b.last.y, b.width + bAbs, b.height);
+  if (!aRect.overlaps(bRect)) return false;
+  const double maxOverlap = aAbs + bAbs + OVERLAP_BIAS;
+  double overlap = 0;
+  if (aDelta > bDelta) {
+    overlap = a.x + a.width - b.x;
+    if (overlap > maxOverlap || !(a.allowCollisions & Object::RIGHT) || !(b.allowCollisions & Object::LEFT)) {
+      overlap = 0;
+    } else {
+      a.touching |= Object::RIGHT;
+      b.touching |= Object::LEFT;
+    }
+  } else {
+    overlap = a.x - b.width - b.x;
+    if (-overlap > maxOverlap || !(a.allowCollisions & Object::LEFT) || !(b.allowCollisions & Object::RIGHT)) {
+      overlap = 0;
+    } else {
+      a.touching |= Object::LEFT;
+      b.touching |= Object::RIGHT;
+    }
+  }
+  if (overlap == 0) return false;
+  const double av = a.velocity.x;
+  const double bv = b.velocity.x;
+  if (!a.immovable && !b.immovable) {
+    a.x -= overlap / 2;
+    b.x += overlap / 2;
+    a.velocity.x = bv;
+    b.velocity.x = av;
+  } else if (!a.immovable) {
+    a.x -= overlap;
+    a.velocity.x = bv - av * a.elasticity;
+  } else {
+    b.x += overlap;
+    b.velocity.x = av - bv * b.elasticity;
+  }
+  return true;
+}
+
+bool separateY(Object& a, Object& b) {
+  if (a.immovable && b.immovable) return false;
+  const double aDelta = a.y - a.last.y;
+  const double bDelta = b.y - b.last.y;
+  if (aDelta == bDelta) return false;
+  const double aAbs = std::abs(aDelta);
+  const double bAbs = std::abs(bDelta);
+  const Rect aRect(a.x, a.y - (aDelta > 0 ? aDelta : 0), a.width, a.height + aAbs);
+  const Rect bRect(b.x, b.y - (bDelta > 0 ? bDelta : 0), b.width, b.height + bAbs);
+  if (!aRect.overlaps(bRect)) return false;
+  const double maxOverlap = aAbs + bAbs + OVERLAP_BIAS;
+  double overlap = 0;
+  if (aDelta > bDelta) {
+    overlap = a.y + a.height - b.y;
+    if (overlap > maxOverlap || !(a.allowCollisions & Object::DOWN) || !(b.allowCollisions & Object::UP)) {
+      overlap = 0;
+    } else {
+      a.touching |= Object::DOWN;
+      b.touching |= Object::UP;
+    }
+  } else {
+    overlap = a.y - b.height - b.y;
+    if (-overlap > maxOverlap || !(a.allowCollisions & Object::UP) || !(b.allowCollisions & Object::DOWN)) {
+      overlap = 0;
+    } else {
+      a.touching |= Object::UP;
+      b.touching |= Object::DOWN;
+    }
+  }
+  if (overlap == 0) return false;
+  const double av = a.velocity.y;
+  const double bv = b.velocity.y;
+  if (!a.immovable && !b.immovable) {
+    a.y -= overlap / 2;
+    b.y += overlap / 2;
+    a.velocity.y = bv;
+    b.velocity.y = av;
+  } else if (!a.immovable) {
+    a.y -= overlap;
+    a.velocity.y = bv - av * a.elasticity;
+    // Standing on a moving immovable platform carries the rider along with it.
+    if (b.moves && aDelta > bDelta) a.x += b.x - b.last.x;
+  } else {
+    b.y += overlap;
+    b.velocity.y = av - bv * b.elasticity;
+    if (a.moves && aDelta < bDelta) b.x += a.x - a.last.x;
+  }
+  return true;
+}
+
+bool separate(Object& a, Object& b) {
+  if (!a.solid || !b.solid) return false;
+  const bool x = separateX(a, b);
+  const bool y = separateY(a, b);
+  return x || y;
+}
+
+namespace G {
+
+bool overlap(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback& process) {
+  return run(a, b, notify, process, false);
+}
+
+bool collide(Basic* a, Basic* b, const NotifyCallback& notify) { return run(a, b, notify, {}, true); }
+
+}  // namespace G
+}  // namespace flx

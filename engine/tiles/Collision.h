@@ -1,0 +1,36 @@
+// Overlap and collide between objects, groups (nested) and tilemaps, and the separation rule.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Object.h"
+
+namespace flx {
+
+class Basic;
+
+// Called with each overlapping pair, the first from the first argument.
+using NotifyCallback = std::function<void(Object*, Object*)>;
+// Decides whether an overlapping pair counts (collide separates here); false drops the pair.
+using ProcessCallback = std::function<bool(Object*, Object*)>;
+
+// Pushes two overlapping objects apart, X then Y. True when either axis moved them.
+bool separate(Object& a, Object& b);
+bool separateX(Object& a, Object& b);
+bool separateY(Object& a, Object& b);
+
+namespace G {
+
+// a and b may each be an object, a tilemap or a group of them (groups nest); b null means a
+// against itself. Only objects that exist and lie at least partly inside G::worldBounds are
+// tested, an object is never paired with itself, and pairs come in a's member order, then b's.
+// True when any pair overlapped (and passed `process`).
+bool overlap(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {},
+             const ProcessCallback& process = {});
+// overlap() that separates each pair; only pairs that were separated are notified and count.
+// Against a tilemap, every solid tile under the object's swept box (last position to current)
+// is tested, so fast objects stop at walls instead of passing through.
+bool collide(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {});
+
+}  // namespace G
+}  // namespace flx

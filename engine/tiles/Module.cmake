@@ -1,0 +1,11 @@
+# flx_tiles: the Tiled map reader, tilemaps and the collision between objects, groups and tiles.
+flx_add_module(tiles
+  SOURCES
+    tiles/Collision.cpp
+    tiles/SpatialGrid.cpp
+    tiles/TileBlock.cpp
+    tiles/TiledMap.cpp
+    tiles/Tilemap.cpp
+    tiles/TmxData.cpp
+    tiles/TmxParser.cpp
+  DEPENDS flx_core PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)

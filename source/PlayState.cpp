@@ -1,0 +1,202 @@
+// The level screen: its groups, the map loading and the interaction rules of every frame.
+#include "PlayState.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+
+#include "AssetPaths.h"
+#include "engine/audio/Sound.h"
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/core/Make.h"
+#include "engine/tiles/Collision.h"
+#include "engine/tiles/TmxData.h"
+
+namespace {
+
+// Every type a map object may have, in the order they are compared. A type whose game class is
+// still to be written has no action yet: its objects are known, so they are passed over quietly
+// instead of being reported as unknown.
+struct ObjectType {
+  std::string_view type;
+  void (*spawn)(PlayState& state, const flx::TiledObject& object);
+};
+
+const ObjectType OBJECT_TYPES[] = {
+    {"campfire", nullptr},
+    {"crown", nullptr},
+    {"door", nullptr},
+    {"enemy", nullptr},
+    {"enemy_bow", nullptr},
+    {"ladder", nullptr},
+    {"player", nullptr},
+    {"throne", nullptr},
+    {"tirefire", nullptr},
+    {"torch", nullptr},
+    {"tree", nullptr},
+    {"water", [](PlayState&, const flx::TiledObject&) {}},  // the terrain shows it; nothing to build
+};
+
+}  // namespace
+
+int PlayState::levelOn = 0;
+
+PlayState::PlayState(int level) { levelOn = level; }
+
+std::string_view PlayState::mapFile(int level) {
+  switch (level) {
+    case 1: return AssetPaths::level1_map__tmx;
+    case 2: return AssetPaths::level2_map__tmx;
+    case 3: return AssetPaths::level3_map__tmx;
+    default: return {};
+  }
+}
+
+std::optional<int> PlayState::parseInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int base = 10;
+  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  long long value = 0;
+  std::size_t digits = 0;
+  for (; i < text.size(); ++i, ++digits) {
+    const char c = text[i];
+    int d = -1;
+    if (c >= '0' && c <= '9') d = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    if (d < 0) break;
+    value = value * base + d;
+    // Beyond 32 bits the number would wrap into a nonsense offset; treat it as no number.
+    if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+  }
+  if (digits == 0) return std::nullopt;
+  if (negative) value = -value;
+  if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+void PlayState::create() {
+  enemies = flx::make<flx::Group>();
+  ladders = flx::make<flx::Group>();
+  doors = flx::make<flx::Group>();
+  loadMap(levelOn);
+  arrowTargets = flx::make<flx::Group>();
+  arrowTargets->add(doors);
+  arrowTargets->add(enemies);
+  flx::G::camera.zoom = 1;
+  auto* music = flx::G::sound.music;
+  if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
+}
+
+void PlayState::update(double elapsed) {
+  // 1. Enemies that have died and faded out leave the group; their slots stay empty.
+  for (flx::Basic* enemy : enemies->members()) {
+    if (enemy != nullptr && !enemy->alive && !enemy->exists) enemies->remove(enemy);
+  }
+  // 2. Enemies stand on the terrain.
+  flx::G::collide(enemies, levelCollide);
+  // 16. Everything moves only now, so the rules above saw last frame's positions.
+  flx::State::update(elapsed);
+}
+
+void PlayState::loadMap(int level) {
+  const std::string_view file = mapFile(level);
+  if (file.empty()) return;
+  loadMapFile(file);
+}
+
+void PlayState::loadMapFile(std::string_view file) {
+  mapPath = std::string(file);
+  flx::TiledMap map;
+  // A missing file is reported by the asset reader; the level is then left empty.
+  if (const auto text = flx::assets::readText(file)) {
+    map.loadFromText(*text, mapPath, flx::tmx::directoryOf(flx::assets::fullPath(file)));
+  }
+  mapWidth = map.width;
+  mapHeight = map.height;
+  mapBackground = map.backgroundColor;
+  flx::G::camera.bgColor = flx::Color(map.backgroundColor);
+
+  const flx::TiledProperties& p = map.properties;
+  const std::string background = p.get("background");
+  const std::optional<int> offset = parseInt(p.get("offset"));
+  const std::optional<int> baseOffset = parseInt(p.get("base_offset"));
+  if (!background.empty() && offset && baseOffset && p.contains("gradient_1") && p.contains("gradient_2")) {
+    flx::log::trace("Background loaded " + background + " offset:" + std::to_string(*offset) +
+                    " base offset:" + std::to_string(*baseOffset));
+  } else {
+    flx::log::trace("Background load failed");
+  }
+
+  levelFront = flx::make<flx::Tilemap>();
+  levelMid = flx::make<flx::Tilemap>();
+  levelBack = flx::make<flx::Tilemap>();
+  levelCollide = flx::make<flx::Tilemap>();
+  // Decoration takes no part in collisions; the tiles take these flags when they are loaded.
+  levelFront->allowCollisions = flx::Object::NONE;
+  levelMid->allowCollisions = flx::Object::NONE;
+  levelBack->allowCollisions = flx::Object::NONE;
+  add(levelBack);
+  add(levelMid);
+  add(levelFront);
+  add(levelCollide);
+
+  // Layers inside group layers count as well: they are in file order, depth first.
+  for (const flx::TiledLayer* layer : map.allLayers()) {
+    if (layer->type == flx::TiledLayerType::TILE) {
+      flx::Tilemap* target = layer->name == "collide" ? levelCollide
+                             : layer->name == "front" ? levelFront
+                             : layer->name == "mid"   ? levelMid
+                             : layer->name == "back"  ? levelBack
+                                                      : nullptr;
+      if (target == nullptr) continue;
+      const auto& tiles = static_cast<const flx::TiledTileLayer&>(*layer);
+      target->loadMapFromArray(tiles.tileArray, tiles.width, tiles.height, AssetPaths::level1_tiles__png, 16, 16,
+                               flx::AutoTiling::OFF, 1, 1, 1);
+      // Every tile layer sets the limits again, so the last one in the file decides them.
+      target->follow();
+    } else if (layer->type == flx::TiledLayerType::OBJECT) {
+      const auto& objects = static_cast<const flx::TiledObjectLayer&>(*layer);
+      if (layer->name == "objects") spawnObjects(objects);
+      if (layer->name == "nodes") loadNodes(objects);
+    }
+  }
+}
+
+void PlayState::spawnObjects(const flx::TiledObjectLayer& layer) {
+  for (const flx::TiledObject& object : layer.objects) spawnObject(object);
+}
+
+void PlayState::spawnObject(const flx::TiledObject& object) {
+  for (const ObjectType& t : OBJECT_TYPES) {
+    if (t.type != object.type) continue;
+    if (t.spawn) t.spawn(*this, object);
+    return;
+  }
+  flx::log::trace("Unknown map object type: " + object.type + " id:" + std::to_string(object.gid));
+}
+
+void PlayState::loadNodes(const flx::TiledObjectLayer& layer) {
+  for (const flx::TiledObject& node : layer.objects) loadNode(node);
+}
+
+void PlayState::loadNode(const flx::TiledObject& node) {
+  if (node.name != "patrol") {
+    flx::log::trace("Could not load node " + std::to_string(node.gid));
+    return;
+  }
+  const std::string enemyName = node.properties.get("enemy_name");
+  if (enemyName.empty()) {
+    flx::log::trace("Patrol point " + std::to_string(node.gid) + " has no enemy_name");
+    return;
+  }
+}

@@ -1,0 +1,57 @@
+// The level screen: its groups, the map loading and the interaction rules of every frame.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Group.h"
+#include "engine/core/State.h"
+#include "engine/tiles/TiledMap.h"
+#include "engine/tiles/Tilemap.h"
+
+class PlayState final : public flx::State {
+ public:
+  // Records `level` in levelOn; the level is built by create().
+  explicit PlayState(int level);
+
+  // The level being played, 1 to 3; kept across state switches (a restart reads it).
+  static int levelOn;
+
+  void create() override;
+  void update(double elapsed) override;
+
+  // Map loading: the level's map file, if it has one, through loadMapFile.
+  void loadMap(int level);
+  // Everything loadMap does once the file is chosen (an asset path); tests load their own maps.
+  void loadMapFile(std::string_view file);
+  void spawnObjects(const flx::TiledObjectLayer& layer);
+  void spawnObject(const flx::TiledObject& object);
+  void loadNodes(const flx::TiledObjectLayer& layer);
+  void loadNode(const flx::TiledObject& node);
+
+  // The map file of a level, or "" for a level that has none.
+  static std::string_view mapFile(int level);
+  // A map property read as a whole number: white space first is skipped, an optional sign, "0x"
+  // or "0X" then hexadecimal digits, else decimal; digits are read as far as they go and the
+  // rest is ignored. No digit at all, or a number beyond 32 bits, is no value.
+  static std::optional<int> parseInt(std::string_view text);
+
+  // Not members of the state: they only group things for the overlap tests.
+  flx::Group* enemies = nullptr;
+  flx::Group* ladders = nullptr;
+  flx::Group* doors = nullptr;
+  flx::Group* arrowTargets = nullptr;
+
+  flx::Tilemap* levelFront = nullptr;
+  flx::Tilemap* levelMid = nullptr;
+  flx::Tilemap* levelBack = nullptr;
+  flx::Tilemap* levelCollide = nullptr;
+
+  // What loadMap read, for the runner's report: the file, its size in tiles and its background.
+  std::string mapPath;
+  int mapWidth = 0;
+  int mapHeight = 0;
+  std::uint32_t mapBackground = 0;
+};

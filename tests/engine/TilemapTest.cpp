@@ -1,0 +1,84 @@
+// Tilemaps: which cells draw and collide, following the camera, and drawing only what is in view.
+#include "engine/tiles/Tilemap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+
+namespace {
+
+const char* const TILES = "tests/engine/fixtures/tiles/sets/plain.png";
+
+class TilemapTest : public ::testing::Test {
+ protected:
+  void SetUp() override { flx::assets::setRoot(std::getenv("QH_ROOT")); }
+  void TearDown() override {
+    flx::G::camera = flx::Camera();
+    flx::G::worldBounds = flx::Rect(-10, -10, flx::G::width + 20, flx::G::height + 20);
+  }
+};
+
+TEST_F(TilemapTest, CellsCollideFromTheCollideIndexWithTheFlagsOfLoading) {
+  flx::Tilemap map;
+  map.allowCollisions = flx::Object::UP;
+  // Starting index 1, draw index 2, collide index 3; the data is one short (the last cell empty).
+  map.loadMapFromArray({0, 1, 2, 3, 17}, 3, 2, TILES, 16, 16, flx::AutoTiling::OFF, 1, 2, 3);
+  EXPECT_EQ(map.width, 48);
+  EXPECT_EQ(map.height, 32);
+  EXPECT_EQ(map.nonEmptyCount(), 4);
+  const flx::Sides expected[] = {flx::Object::NONE, flx::Object::NONE, flx::Object::NONE,
+                                 flx::Object::UP,   flx::Object::UP,   flx::Object::NONE};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(map.tileCollisions(i % 3, i / 3), expected[i]);
+  }
+  EXPECT_EQ(map.getTile(2, 1), 0);
+  EXPECT_EQ(map.tileCollisions(-1, 0), flx::Object::NONE);
+  map.setTile(0, 0, 5);
+  EXPECT_EQ(map.tileCollisions(0, 0), flx::Object::UP);
+}
+
+TEST_F(TilemapTest, FollowBoundsTheCameraAndTheWorld) {
+  flx::Tilemap map;
+  map.loadMapFromArray(std::vector<int>(30 * 20, 1), 30, 20, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  map.follow();
+  ASSERT_TRUE(flx::G::camera.scrollBounds.has_value());
+  EXPECT_EQ(*flx::G::camera.scrollBounds, flx::Rect(0, 0, 480, 320));
+  EXPECT_EQ(flx::G::worldBounds, flx::Rect(0, 0, 480, 320));
+  flx::Camera other;
+  map.follow(&other, 1, false);
+  EXPECT_EQ(*other.scrollBounds, flx::Rect(16, 16, 448, 288));
+  EXPECT_EQ(flx::G::worldBounds, flx::Rect(0, 0, 480, 320));
+}
+
+TEST_F(TilemapTest, DrawsOnlyTheTilesInView) {
+  flx::Tilemap map;
+  std::vector<int> cells(100 * 100, 3);
+  cells[0] = 0;
+  map.loadMapFromArray(cells, 100, 100, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  struct Case {
+    double scrollX, scrollY, zoom, scrollFactor;
+    int tiles;
+  };
+  const Case cases[] = {
+      {160, 0, 1, 1, 50 * 38},     // 800 / 16 columns, 600 / 16 rows rounded up
+      {168, 0, 1, 1, 51 * 38},     // half a tile in: one more column shows
+      {160, 0, 2, 1, 25 * 19},     // zoomed in: a quarter of the area
+      {1600, 1600, 1, 0, 50 * 38 - 1},  // fixed to the screen: the top-left, with its empty cell
+      {1500, 1500, 1, 1, 7 * 7},   // the far corner: columns and rows 93 to 99
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tiles);
+    flx::G::camera.scroll.set(c.scrollX, c.scrollY);
+    flx::G::camera.zoom = c.zoom;
+    map.scrollFactor.set(c.scrollFactor, c.scrollFactor);
+    map.draw();
+    EXPECT_EQ(map.tilesDrawn(), c.tiles);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The play state's level loading: map files, layers, properties, object types, nodes and messages.
+#include "PlayState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/G.h"
+#include "engine/core/Game.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// One headless game for the whole suite; each test switches it to a play state of `level` and
+// runs that state's first frame.
+class PlayStateTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    flx::GameConfig config;
+    config.root = std::getenv("QH_ROOT");
+    config.seed = 3;
+    game_ = std::make_unique<flx::Game>(config);
+  }
+  static void TearDownTestSuite() {
+    // The level's music must not outlive the audio device into the exit handlers.
+    flx::G::sound.stopAll();
+    game_.reset();
+  }
+  void TearDown() override { flx::log::setEcho(true); }
+
+  static PlayState* start(int level) {
+    flx::log::setEcho(false);
+    flx::log::clear();
+    auto state = std::make_unique<PlayState>(level);
+    PlayState* raw = state.get();
+    flx::G::switchState(std::move(state));
+    game_->step();
+    return raw;
+  }
+
+  static inline std::unique_ptr<flx::Game> game_;
+};
+
+TEST_F(PlayStateTest, LevelsOutsideOneToThreeLoadNothingAndLogNothing) {
+  for (int level : {0, 4, -1}) {
+    SCOPED_TRACE(level);
+    PlayState* s = start(level);
+    EXPECT_EQ(PlayState::levelOn, level);
+    EXPECT_TRUE(flx::log::lines().empty()) << flx::log::lines().front();
+    EXPECT_EQ(s->levelCollide, nullptr);
+    EXPECT_EQ(s->countLiving(), 0);
+    EXPECT_TRUE(s->mapPath.empty());
+  }
+}
+
+TEST_F(PlayStateTest, ShippedLevelsLoadWithWorldBoundsOfTheMap) {
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    PlayState* s = start(level);
+    EXPECT_EQ(s->mapPath, "assets/maps/level" + std::to_string(level) + "_map.tmx");
+    ASSERT_NE(s->levelCollide, nullptr);
+    EXPECT_GT(s->mapWidth, 0);
+    EXPECT_GT(s->levelCollide->nonEmptyCount(), 0);
+    EXPECT_EQ(flx::G::worldBounds, flx::Rect(0, 0, s->mapWidth * 16.0, s->mapHeight * 16.0));
+    for (const std::string& line : flx::log::lines()) {
+      EXPECT_EQ(line.find("tiled:"), std::string::npos) << line;
+      EXPECT_EQ(line.find("Unknown map object type"), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
+  PlayState* s = start(0);
+  s->loadMapFile("tests/game/fixtures/conventions.tmx");
+  const std::vector<std::string> expected{
+      // "offset" stops at the first letter; "base_offset" is hexadecimal after its white space.
+      "Background loaded assets/images/mountains.png offset:24 base offset:16",
+      // The nodes come before the objects: no enemy exists yet, and only bad nodes speak.
+      "Could not load node -1",
+      "Patrol point -1 has no enemy_name",
+      "Patrol point -1 has no enemy_name",
+      // No type at all: two blanks before "id:". "water" is known, "Water" is not.
+      "Unknown map object type:  id:-1",
+      "Unknown map object type: Water id:-1",
+      "Unknown map object type: dragon id:3",
+  };
+  EXPECT_EQ(flx::log::lines(), expected);
+  EXPECT_EQ(s->mapBackground, 0xFF336699u);
+  EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
+
+  // Back to front, the four tilemaps are the first members.
+  ASSERT_GE(s->members().size(), 4u);
+  EXPECT_EQ(s->members()[0], s->levelBack);
+  EXPECT_EQ(s->members()[1], s->levelMid);
+  EXPECT_EQ(s->members()[2], s->levelFront);
+  EXPECT_EQ(s->members()[3], s->levelCollide);
+  EXPECT_EQ(s->levelBack->nonEmptyCount(), 2);
+  EXPECT_EQ(s->levelMid->nonEmptyCount(), 3);  // found inside its group layer
+  // "Collide" is not "collide": only the bottom row is terrain.
+  EXPECT_EQ(s->levelCollide->nonEmptyCount(), 8);
+  EXPECT_EQ(s->levelCollide->tileCollisions(0, 3), flx::Object::ANY);
+  EXPECT_EQ(s->levelCollide->tileCollisions(0, 0), flx::Object::NONE);
+  EXPECT_EQ(s->levelBack->tileCollisions(0, 0), flx::Object::NONE);  // decoration is never solid
+  // The last tile layer in the file ("front", 10 x 6) decides the limits.
+  EXPECT_EQ(flx::G::worldBounds, flx::Rect(0, 0, 160, 96));
+  EXPECT_EQ(*flx::G::camera.scrollBounds, flx::Rect(0, 0, 160, 96));
+}
+
+TEST_F(PlayStateTest, BackdropNeedsNumbersAndALayerOfTheWrongCaseIsIgnored) {
+  PlayState* s = start(0);
+  s->loadMapFile("tests/game/fixtures/letters.tmx");
+  EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"Background load failed"});
+  EXPECT_EQ(s->levelCollide->nonEmptyCount(), 0);
+  EXPECT_EQ(s->mapBackground, 0u);  // no colour in the file: transparent
+}
+
+TEST(PlayStateParse, OffsetsReadAsFarAsTheirDigitsGo) {
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  };
+  const Case cases[] = {
+      {"24", 24},        {"24px", 24},  {"  -7", -7},      {"+5", 5},         {"0x1F", 31},
+      {"-0X10", -16},    {"1e3", 1},    {"px", std::nullopt}, {"", std::nullopt}, {"0x", std::nullopt},
+      {"- 4", std::nullopt}, {"99999999999", std::nullopt}, {"-2147483648", -2147483647 - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PlayState::parseInt(c.text), c.value);
+  }
+}
+
+}  // namespace
