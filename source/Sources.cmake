@@ -1,4 +1,5 @@
 list(APPEND QH_GAME_SOURCES
   InitState.cpp
   Main.cpp
-  PlayState.cpp)
+  PlayState.cpp
+  TitleMenu.cpp)

@@ -10,6 +10,7 @@ class Door final : public flx::Sprite {
   // `doorHeight` is the map object's height: the image is stretched to it downwards from the top.
   // The hit box keeps the image's own size.
   Door(double px, double py, double doorHeight);
+  ~Door() override;
 
   // A horizontal velocity (px/s); taken only while the door is within the narrow band around
   // closed, and then it replaces the swing speed.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AssetPaths.h"
-#include "InitState.h"
+#include "TitleMenu.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
@@ -48,8 +48,7 @@ void stopMusic() {
   if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
 }
 
-// Where a won level leads. Start-up's first state stands in for the title menu until it exists.
-void switchToTitle() { flx::G::switchState(InitState::firstState()); }
+void switchToTitle() { flx::G::switchState(makeTitleMenu()); }
 
 // The level's bows, in the order the number keys pick them.
 std::vector<Arm*> makeBows() {

@@ -1,0 +1,106 @@
+// A headless game with a small arena state for the fighter tests: a flat floor and real key input.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/G.h"
+#include "engine/core/Game.h"
+#include "engine/core/Object.h"
+#include "engine/core/State.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Key.h"
+#include "engine/platform/ScriptPlayer.h"
+
+namespace fightertest {
+
+// Stands in for the level: before the members move, every fighter that sank into the floor is
+// set on it with its fall stopped, as colliding with the terrain does.
+class ArenaState final : public flx::State {
+ public:
+  std::function<void(ArenaState&)> onCreate;
+  std::function<void(ArenaState&)> rules;  // the play state's rules, before the members update
+  std::vector<flx::Object*> grounded;
+  double floorY = 300;
+
+  void create() override {
+    if (onCreate) onCreate(*this);
+  }
+  void update(double elapsed) override {
+    for (flx::Object* o : grounded) {
+      if (o->y + o->height > floorY) {
+        o->y = floorY - o->height;
+        o->velocity.y = 0;
+        o->touching |= flx::Object::FLOOR;
+      }
+    }
+    if (rules) rules(*this);
+    flx::State::update(elapsed);
+  }
+};
+
+inline flx::GameConfig headlessConfig(std::uint64_t seed) {
+  flx::GameConfig c;
+  const char* root = std::getenv("QH_ROOT");
+  c.root = root != nullptr ? root : ".";
+  c.seed = seed;
+  c.preload = false;
+  return c;
+}
+
+class FighterGame {
+ public:
+  explicit FighterGame(std::uint64_t seed = 1234) : game(headlessConfig(seed)) {
+    flx::G::sound.clearLog();
+  }
+
+  // Switches to a new arena state and runs the frame that creates it.
+  ArenaState* enter(std::function<void(ArenaState&)> onCreate = {}) {
+    auto s = std::make_unique<ArenaState>();
+    s->onCreate = std::move(onCreate);
+    state = s.get();
+    flx::G::switchState(std::move(s));
+    game.step();
+    return state;
+  }
+
+  // A key event that reaches the game through the platform's event queue in the next frame.
+  void key(flx::Key k, bool down) {
+    flx::InputEvent e;
+    e.frame = game.frame() + 1;
+    e.kind = down ? flx::InputEvent::Kind::KEY_DOWN : flx::InputEvent::Kind::KEY_UP;
+    e.key = k;
+    flx::InputScript script;
+    script.append(e);
+    flx::platform::ScriptPlayer player(script);
+    player.apply(e.frame);
+  }
+  void press(flx::Key k) { key(k, true); }
+  void release(flx::Key k) { key(k, false); }
+  // Down for exactly one frame.
+  void tap(flx::Key k) {
+    press(k);
+    step();
+    release(k);
+  }
+  void step(int frames = 1) { game.step(frames); }
+
+  // How often a sound was started since the game began.
+  static int timesPlayed(std::string_view path) {
+    int n = 0;
+    for (const auto& e : flx::G::sound.log()) n += e.path == path ? 1 : 0;
+    return n;
+  }
+
+  flx::Game game;
+  ArenaState* state = nullptr;
+};
+
+}  // namespace fightertest

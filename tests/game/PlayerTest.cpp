@@ -1,0 +1,306 @@
+// Jim under real key input: greeting, walking, braking, jumping, ladders, death and victory.
+#include "ostrel/Player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "AssetPaths.h"
+#include "FighterGame.h"
+#include "TitleMenu.h"
+#include "engine/core/Make.h"
+#include "engine/core/Report.h"
+#include "engine/fx/Bar.h"
+#include "ostrel/Arm.h"
+#include "ostrel/Ladder.h"
+#include "ostrel/Tools.h"
+
+namespace {
+
+using fightertest::ArenaState;
+using fightertest::FighterGame;
+using flx::Key;
+using ostrel::Ladder;
+using ostrel::Player;
+
+// Jim standing on the arena floor (y 300), settled.
+Player* standingPlayer(FighterGame& g, double px = 100) {
+  Player* p = nullptr;
+  g.enter([&](ArenaState& s) {
+    p = flx::make<Player>(px, 270);
+    s.add(p);
+    s.grounded.push_back(p);
+  });
+  g.step(2);
+  return p;
+}
+
+TEST(Player, ConstructionSetsBodyAnimationsAndHealth) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  EXPECT_EQ(p->health, 10000);
+  EXPECT_EQ(p->healthBar->max(), 10000);
+  EXPECT_DOUBLE_EQ(p->healthBar->percent(), 100);
+  EXPECT_EQ(p->frameWidth, 23);
+  EXPECT_EQ(p->frameHeight, 30);
+  EXPECT_EQ(p->width, 16);
+  EXPECT_EQ(p->height, 30);
+  EXPECT_EQ(p->offset, flx::Point(3, 0));
+  EXPECT_EQ(p->animation.name, "idle");
+  EXPECT_EQ(p->movementSpeedMax, 200);
+  EXPECT_FALSE(p->dead);
+  EXPECT_FALSE(p->hasWon);
+}
+
+TEST(Player, GreetsWithOneOfFourLinesOrSilence) {
+  const std::string_view lines[] = {AssetPaths::jim_saying1__mp3, AssetPaths::jim_saying2__mp3,
+                                    AssetPaths::jim_saying3__mp3, AssetPaths::jim_saying4__mp3};
+  std::set<int> seen;
+  FighterGame g;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    flx::G::random.setSeed(seed);
+    const int expected = ostrel::Tools::myRandom(0, 4);
+    seen.insert(expected);
+    flx::G::random.setSeed(seed);
+    flx::G::sound.clearLog();
+    g.enter([&](ArenaState& s) { s.add(flx::make<Player>(100, 270)); });
+    int greetings = 0;
+    for (std::string_view line : lines) greetings += FighterGame::timesPlayed(line);
+    if (expected == 0) {
+      EXPECT_EQ(greetings, 0);
+    } else {
+      EXPECT_EQ(greetings, 1);
+      EXPECT_EQ(FighterGame::timesPlayed(lines[expected - 1]), 1);
+    }
+  }
+  EXPECT_EQ(seen.size(), 5u);  // the seeds cover silence and all four lines
+}
+
+TEST(Player, WalkingFromStandstillApproachesTopSpeed) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.press(Key::D);
+  g.step();
+  // The push is set in this frame's steering and moves the body from the next frame on.
+  EXPECT_EQ(p->velocity.x, 0);
+  EXPECT_DOUBLE_EQ(p->acceleration.x, 2000);
+  EXPECT_EQ(p->animation.name, "walk");
+  // Each frame closes a sixth of the gap: v = 200 (1 - (5/6)^n), the stepwise form of
+  // 200 (1 - e^(-10 t)).
+  for (int n = 1; n <= 60; ++n) {
+    g.step();
+    ASSERT_NEAR(p->velocity.x, 200 * (1 - std::pow(5.0 / 6.0, n)), 1e-9) << n;
+    ASSERT_NEAR(p->velocity.x, 200 * (1 - std::exp(-10.0 * n / 60)), 7) << n;
+  }
+  EXPECT_EQ(p->scale.x, 1);
+}
+
+TEST(Player, BrakingFromTopSpeedStopsInAThirdOfASecond) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.press(Key::D);
+  g.step(150);
+  ASSERT_NEAR(p->velocity.x, 200, 1e-6);
+  g.release(Key::D);
+  g.step();
+  EXPECT_NEAR(p->acceleration.x, -800, 1e-6);
+  EXPECT_EQ(p->animation.name, "walk");
+  int frames = 0;
+  while (p->velocity.x != 0 && frames < 120) {
+    g.step();
+    ++frames;
+    if (p->velocity.x != 0) {
+      // v + 200 shrinks by a thirtieth a frame: -200 + 400 e^(-2 t) in steps.
+      ASSERT_NEAR(p->velocity.x, -200 + 400 * std::pow(29.0 / 30.0, frames), 1e-6) << frames;
+    }
+  }
+  const double seconds = frames / 60.0;
+  RecordProperty("brakingSeconds", std::to_string(seconds));
+  EXPECT_NEAR(seconds, std::log(400.0 / 205.0) / 2, 1.5 / 60);  // 0.334 s
+  EXPECT_EQ(p->animation.name, "idle");
+  EXPECT_EQ(p->acceleration.x, 0);
+}
+
+TEST(Player, HoldingBothWaysGoesLeft) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.press(Key::D);
+  g.press(Key::A);
+  g.step();
+  EXPECT_DOUBLE_EQ(p->acceleration.x, -2000);
+  EXPECT_EQ(p->scale.x, -1);
+  g.step(30);
+  EXPECT_LT(p->velocity.x, -150);
+}
+
+TEST(Player, HeldJumpJumpsAgainAfterEachLanding) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  const double groundY = p->y;
+  g.press(Key::SPACE);
+  int takeOffs = 0;
+  for (int i = 0; i < 150; ++i) {
+    g.step();
+    // A take-off leaves the frame at exactly the jump speed; in flight gravity has acted.
+    if (p->velocity.y == -Player::JUMP_VELOCITY) ++takeOffs;
+  }
+  // A jump of 250 px/s lasts about 0.8 s in the air, then the next starts at once.
+  EXPECT_GE(takeOffs, 3);
+  g.release(Key::SPACE);
+  g.step(60);
+  EXPECT_FALSE(p->jumping);
+  EXPECT_NEAR(p->y, groundY, 1e-9);
+}
+
+TEST(Player, AirControlIsAFifthOfTheGroundPush) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.tap(Key::SPACE);
+  ASSERT_TRUE(p->jumping);
+  g.press(Key::D);
+  g.step();
+  EXPECT_DOUBLE_EQ(p->acceleration.x, 400);
+  g.step(20);
+  // Still airborne: the speed approaches 200 with a time constant of half a second.
+  ASSERT_TRUE(p->jumping);
+  EXPECT_NEAR(p->velocity.x, 200 * (1 - std::pow(1 - 2.0 / 60, 20)), 1e-6);
+}
+
+// The play state's ladder rule: overlap the ladders, remember the column, report the contact.
+void ladderRule(ArenaState& s, Player* p, Ladder* ladder) {
+  s.rules = [p, ladder](ArenaState&) {
+    const bool touching = p->overlaps(*ladder);
+    if (touching) p->ladderPosition(*p, *ladder);
+    p->onLadder(touching);
+  };
+}
+
+TEST(Player, ClimbsLaddersOnePixelAFrameAndHangsWithoutGravity) {
+  FighterGame g;
+  Player* p = standingPlayer(g, 100);
+  Ladder* ladder = nullptr;
+  g.enter([&](ArenaState& s) {
+    p = flx::make<Player>(100, 270);
+    s.add(p);
+    s.grounded.push_back(p);
+    ladder = flx::make<Ladder>(106, 150, 16, 150);
+    ladderRule(s, p, ladder);
+  });
+  g.step(2);
+  EXPECT_TRUE(p->isOnLadder);
+  EXPECT_EQ(p->x, 100);  // no snap until up or down is held
+
+  g.press(Key::W);
+  g.step();
+  EXPECT_EQ(p->x, 106);  // onto the ladder's column
+  const double startY = p->y;
+  g.step(40);
+  EXPECT_NEAR(p->y, startY - 40, 1e-9);
+  EXPECT_EQ(p->animation.name, "climb");
+  EXPECT_TRUE(p->ignoreGravity);
+
+  // Let go: he hangs where he is, and jump does nothing on a ladder.
+  g.release(Key::W);
+  g.press(Key::SPACE);
+  g.step(30);
+  EXPECT_NEAR(p->y, startY - 40, 1e-9);
+  EXPECT_FALSE(p->jumping);
+  EXPECT_EQ(p->velocity.y, 0);
+  g.release(Key::SPACE);
+
+  g.press(Key::S);
+  g.step(10);
+  EXPECT_NEAR(p->y, startY - 30, 1e-9);
+  g.release(Key::S);
+
+  // Walking off the ladder: gravity is back and he falls to the floor.
+  g.press(Key::D);
+  for (int i = 0; i < 60 && p->isOnLadder; ++i) g.step();
+  ASSERT_FALSE(p->isOnLadder);
+  g.release(Key::D);
+  g.step(2);
+  EXPECT_FALSE(p->ignoreGravity);
+  EXPECT_GT(p->velocity.y, 0);
+  g.step(60);
+  EXPECT_NEAR(p->y + p->height, 300, 0.1);
+}
+
+TEST(Player, KillKeyDiesAtOnceAndRestartsThreeSecondsLater) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.press(Key::D);
+  g.step(20);
+  g.press(Key::K);
+  g.step();
+  const std::uint64_t deathFrame = g.game.frame();
+  EXPECT_EQ(p->health, 0);
+  EXPECT_TRUE(p->dead);
+  EXPECT_EQ(p->animation.name, "die");
+  EXPECT_FALSE(p->getArm()->visible);
+  EXPECT_EQ(p->velocity.x, 0);
+  EXPECT_EQ(p->acceleration.x, 0);
+  EXPECT_EQ(FighterGame::timesPlayed(AssetPaths::bell__mp3), 1);
+
+  // No longer steered, and dying again changes nothing.
+  g.step(10);
+  EXPECT_EQ(p->velocity.x, 0);
+  p->die();
+  EXPECT_EQ(FighterGame::timesPlayed(AssetPaths::bell__mp3), 1);
+
+  const std::size_t switchesBefore = g.game.switches().size();
+  g.step(static_cast<int>(deathFrame + 179 - g.game.frame()));
+  EXPECT_EQ(p->counter, 2);
+  EXPECT_EQ(g.game.switches().size(), switchesBefore);
+  g.step();  // the 180th frame after death counts the third second and asks for the switch
+  EXPECT_EQ(p->counter, 3);
+  g.step();
+  ASSERT_EQ(g.game.switches().size(), switchesBefore + 1);
+  EXPECT_EQ(g.game.switches().back().frame, deathFrame + 181);
+}
+
+TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
+  const std::string title = makeTitleMenu()->className();
+  for (bool diesAfterWinning : {false, true}) {
+    SCOPED_TRACE(diesAfterWinning);
+    FighterGame g;
+    Player* p = standingPlayer(g);
+    p->win();
+    p->win();
+    EXPECT_TRUE(p->hasWon);
+    EXPECT_EQ(FighterGame::timesPlayed(AssetPaths::win__wav), 1);
+    g.step(60);
+    if (diesAfterWinning) {
+      g.tap(Key::K);
+      EXPECT_TRUE(p->dead);
+    }
+    // Still steered after winning (unless dead).
+    const std::size_t before = g.game.switches().size();
+    g.step(200);
+    ASSERT_EQ(g.game.switches().size(), before + 1);
+    EXPECT_EQ(g.game.switches().back().target, title);
+  }
+}
+
+TEST(Player, ReportShowsTheBodyState) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  g.press(Key::A);
+  g.step(5);
+  const std::string report = flx::report::build();
+  const auto at = report.find("\"player\":{");
+  ASSERT_NE(at, std::string::npos) << report;
+  const std::string entry = report.substr(at, report.find('}', at) - at);
+  for (const char* part : {"\"x\":", "\"y\":", "\"vx\":-", "\"vy\":", "\"health\":10000",
+                           "\"dead\":false", "\"hasWon\":false", "\"anim\":\"walk\"",
+                           "\"onLadder\":false", "\"facing\":-1"}) {
+    EXPECT_NE(entry.find(part), std::string::npos) << part << " in " << entry;
+  }
+  EXPECT_EQ(p->scale.x, -1);
+  g.enter();
+  EXPECT_NE(flx::report::build().find("\"player\":null"), std::string::npos);
+}
+
+}  // namespace
