@@ -51,7 +51,6 @@ ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
   }
   currentBow = 0;
   current = this;
-  registerReport();
 }
 
 ArrowUi::~ArrowUi() {
@@ -76,7 +75,7 @@ void ArrowUi::update(double elapsed) {
                          Controls::aim.y - crosshair->height * 0.5);
 }
 
-void ArrowUi::registerReport() {
+void ArrowUi::addReportFields() {
   using flx::report::number;
   using flx::report::quote;
   // The fragments read through `current`, so a report built after the level is gone says null
