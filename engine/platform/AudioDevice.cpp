@@ -103,6 +103,9 @@ int play(int sampleId, bool looped, double volume, double pan) {
 }
 
 void stop(int handle) {
+  // A sound that outlives the mixer (the music track, freed with the front end at exit) has
+  // nothing left to stop.
+  if (!opened) return;
   const int channel = channelOf(handle);
   if (channel >= 0) {
     Mix_HaltChannel(channel);
@@ -111,6 +114,7 @@ void stop(int handle) {
 }
 
 void setVolume(int handle, double volume, double pan) {
+  if (!opened) return;
   const int channel = channelOf(handle);
   if (channel < 0) return;
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
