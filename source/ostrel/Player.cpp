@@ -56,6 +56,7 @@ Bow* bowInUse(const Player& p) {
 
 Player::Player(double px, double py) : Character(px, py) {
   movementSpeedMax = 200;
+  // The bird that follows Jim (droneFollower) joins the state here once it exists.
 
   health = 10000;
   healthBar->setRange(0, 10000);
@@ -82,7 +83,6 @@ Player::Player(double px, double py) : Character(px, py) {
 
   bows = makeBows();
   if (!bows.empty()) pickupArm(bows[0]);
-
 }
 
 std::string Player::reportJson() const {
