@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "AssetPaths.h"
@@ -12,15 +13,21 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/core/Make.h"
+#include "engine/core/TypedGroup.h"
+#include "engine/math/Angle.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
 #include "TitleMenu.h"
-#include "engine/core/TypedGroup.h"
+#include "helpers/VelocityHelpers.h"
+#include "ostrel/Arrow.h"
+#include "ostrel/ArrowUi.h"
 #include "ostrel/Character.h"
 #include "ostrel/Controls.h"
 #include "ostrel/Door.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
+#include "ostrel/StuckArrow.h"
+#include "ostrel/Team.h"
 
 namespace {
 
@@ -126,6 +133,10 @@ void PlayState::create() {
   flx::G::camera.zoom = 1;
   auto* music = flx::G::sound.music;
   if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
+  if (jim != nullptr) {
+    arrowUi = flx::make<ostrel::ArrowUi>(jim);
+    add(arrowUi);
+  }
 }
 
 // The rules run in this fixed order; a step whose objects do not exist in this level (no
@@ -139,7 +150,17 @@ void PlayState::update(double elapsed) {
   // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
-  // 4. to 6. (the drone's terrain and the arrows' hits join here with the drone and the arrows)
+  // 4. (the drone's terrain joins here with the drone)
+  // 5. Arrows against what they can hit.
+  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  flx::G::overlap(arrows, arrowTargets, [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
+  // 6. Walls: the arrow is pushed out of the wall first, then sticks there and fades. Without
+  // terrain there is nothing to hit (a null second side would pair the arrows with each other).
+  if (levelCollide != nullptr) {
+    flx::G::collide(arrows, levelCollide, [](Object* arrow, Object*) {
+      if (arrow->alive) arrow->kill();
+    });
+  }
   // 7. Ladders: the column of the one touched, then whether any is touched at all.
   if (jim != nullptr) {
     jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
@@ -165,6 +186,40 @@ void PlayState::update(double elapsed) {
   }
   // 16. Everything moves only now, so the rules above saw last frame's positions.
   flx::State::update(elapsed);
+}
+
+void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
+  auto* arrow = dynamic_cast<ostrel::Arrow*>(arrowObject);
+  if (arrow == nullptr || !arrow->alive) return;
+  if (auto* door = dynamic_cast<ostrel::Door*>(target)) {
+    // Only a door at or near closed stands in the way; it brakes the arrow and is pushed by it.
+    if (door->scale.x >= -0.2 && door->scale.x <= 0.2) {
+      arrow->velocity.x /= 1.2;
+      arrow->velocity.y /= 1.2;
+      door->hitDoor(arrow->velocity.x);
+    }
+    return;
+  }
+  if (target == jim) {
+    if (arrow->getTeam() == ostrel::Team::ENEMY) hitCharacter(arrow, jim);
+    return;
+  }
+  // Besides the doors and Jim, the targets are the enemies.
+  if (auto* enemy = dynamic_cast<ostrel::Character*>(target)) {
+    if (arrow->getTeam() == ostrel::Team::PLAYER && enemy->alive) hitCharacter(arrow, enemy);
+  }
+}
+
+void PlayState::hitCharacter(ostrel::Arrow* arrow, ostrel::Character* character) {
+  if (arrow->velocity.x == 0 || arrow->velocity.y == 0) return;
+  const flx::Point from{arrow->x + arrow->origin.x, arrow->y + arrow->origin.y};
+  const flx::Point to{character->x + character->origin.x, character->y + character->origin.y};
+  // The blood sprays on in the direction of the shot.
+  character->takeDamage(std::abs(helpers::VelocityHelpers::getTotalVelocity(arrow->velocity)),
+                        flx::angle::between(from, to));
+  add(flx::make<ostrel::StuckArrow>(character, arrow->x, arrow->y, arrow->angle));
+  // No longer alive, so a second fighter overlapped in this same frame is spared.
+  arrow->finishKill();
 }
 
 void PlayState::loadMap(int level) {

@@ -11,7 +11,14 @@
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/Tilemap.h"
 
+namespace flx {
+class Object;
+}  // namespace flx
+
 namespace ostrel {
+class Arrow;
+class ArrowUi;
+class Character;
 class Player;
 }  // namespace ostrel
 
@@ -25,6 +32,12 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
+  // Overlap callback of an arrow and a member of arrowTargets: closed doors slow arrows and take
+  // their push; an arrow hurts only a fighter of the other side.
+  void hitArrowTarget(flx::Object* arrow, flx::Object* target);
+  // The arrow's speed as damage, a stuck arrow left in the body, and the arrow gone at once. An
+  // arrow standing still on either axis does nothing.
+  void hitCharacter(ostrel::Arrow* arrow, ostrel::Character* character);
 
   // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
@@ -50,6 +63,8 @@ class PlayState final : public flx::State {
 
   // The player, made by the map's "player" object (the last one, if a map has several).
   ostrel::Player* jim = nullptr;
+  // The weapons display, built for Jim.
+  ostrel::ArrowUi* arrowUi = nullptr;
 
   flx::Tilemap* levelFront = nullptr;
   flx::Tilemap* levelMid = nullptr;
