@@ -8,6 +8,7 @@
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
 #include "ostrel/Door.h"
+#include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
 
 namespace {
@@ -68,12 +69,27 @@ std::string doorsField() {
   return out + "]";
 }
 
+// Every enemy still in the group, in slot order (the faded-out ones have left it).
+std::string enemyListField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->enemies == nullptr) return "null";
+  std::string out = "[";
+  for (const flx::Basic* m : s->enemies->members()) {
+    const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
+    if (enemy == nullptr) continue;
+    if (out.size() > 1) out += ",";
+    out += enemy->reportJson();
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 void addLevelReportFields() {
   flx::report::addField("map", mapField);
   flx::report::addField("layers", layersField);
   flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
+  flx::report::addField("enemyList", enemyListField);
   flx::report::addField("doors", doorsField);
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);

@@ -20,6 +20,7 @@ class EnemyArcher final : public Enemy {
   // Unlike the sword enemy, a dead archer still walks (without gravity) while it fades; it only
   // stops drawing and shooting.
   void update(double elapsed) override;
+  const char* kind() const override { return "archer"; }
 };
 
 }  // namespace ostrel

@@ -25,6 +25,7 @@ class EnemySword final : public Enemy {
   void move(double elapsed) override;
   // A dead sword enemy is frozen while it fades: no motion, no spin, no noise.
   void update(double elapsed) override;
+  const char* kind() const override { return "sword"; }
 
   flx::Sound* chainSaw = nullptr;
   flx::Sound* chainSaw2 = nullptr;
