@@ -19,14 +19,6 @@
 
 namespace ostrel {
 
-namespace {
-flx::Sound* loadSound(std::string_view path) {
-  auto* s = flx::make<flx::Sound>();
-  s->loadEmbedded(path);
-  return s;
-}
-}  // namespace
-
 Enemy::Enemy(Player* jim, std::string enemyName, double px, double py)
     : Character(px, py - 40), jimPointer(jim), name(std::move(enemyName)) {
   health = 100;
@@ -34,6 +26,19 @@ Enemy::Enemy(Player* jim, std::string enemyName, double px, double py)
   hitSound1 = loadSound(AssetPaths::enemy_ugh__wav);
   hitSound2 = loadSound(AssetPaths::enemy_hu__wav);
   hitSound3 = loadSound(AssetPaths::enemy_oof__wav);
+}
+
+flx::Sound* Enemy::loadSound(std::string_view path) {
+  auto* s = flx::make<flx::Sound>();
+  s->loadEmbedded(path);
+  return s;
+}
+
+void Enemy::loadBody(std::string_view sheet) {
+  loadGraphic(sheet, true, 14, 30);
+  animation.add("walk", {0, 1, 2, 3}, 10, true);
+  animation.add("idle", {4, 5, 6, 7}, 5, true);
+  animation.play("idle");
 }
 
 void Enemy::addPatrolPoint(const flx::Point& point) {

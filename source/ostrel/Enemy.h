@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Point.h"
@@ -61,6 +62,12 @@ class Enemy : public Character {
   int patrolPointIndex = 0;
   bool patrolling = false;
   int detectDistance = 70;  // px, between top-left corners
+
+ protected:
+  // A sound of this enemy's own, loaded once.
+  static flx::Sound* loadSound(std::string_view path);
+  // Both kinds share the sheet layout: 14 x 30 frames, walking 0-3 and idling 4-7; they start idle.
+  void loadBody(std::string_view sheet);
 };
 
 }  // namespace ostrel

@@ -16,10 +16,7 @@ namespace ostrel {
 EnemyArcher::EnemyArcher(Player* jim, std::string enemyName, double px, double py)
     : Enemy(jim, std::move(enemyName), px, py) {
   movementSpeedMax = WALK_SPEED;
-  loadGraphic(AssetPaths::enemy_archer__png, true, 14, 30);
-  animation.add("walk", {0, 1, 2, 3}, 10, true);
-  animation.add("idle", {4, 5, 6, 7}, 5, true);
-  animation.play("idle");
+  loadBody(AssetPaths::enemy_archer__png);
   health = 1000;
   detectDistance = 200;
   healthBar->setRange(0, 1000);

@@ -14,23 +14,12 @@
 
 namespace ostrel {
 
-namespace {
-flx::Sound* loadSound(std::string_view path) {
-  auto* s = flx::make<flx::Sound>();
-  s->loadEmbedded(path);
-  return s;
-}
-}  // namespace
-
 EnemySword::EnemySword(Player* jim, std::string enemyName, double px, double py)
     : Enemy(jim, std::move(enemyName), px, py) {
   chainSaw = loadSound(AssetPaths::chainSaw__wav);
   chainSaw2 = loadSound(AssetPaths::chainSaw2__wav);
   woosh = loadSound(AssetPaths::woosh__wav);
-  loadGraphic(AssetPaths::enemy__png, true, 14, 30);
-  animation.add("walk", {0, 1, 2, 3}, 10, true);
-  animation.add("idle", {4, 5, 6, 7}, 5, true);
-  animation.play("idle");
+  loadBody(AssetPaths::enemy__png);
   chainSawTimer = 100;
   chainSawCount = 0;
   movementSpeedMax = PATROL_SPEED;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,6 @@ namespace {
 
 using fightertest::FighterGame;
 using ostrel::Enemy;
-
-PlayState* enterLevel(FighterGame& g, int level) {
-  auto s = std::make_unique<PlayState>(level);
-  PlayState* raw = s.get();
-  flx::G::switchState(std::move(s));
-  g.step();
-  return raw;
-}
 
 std::vector<Enemy*> enemiesOf(const PlayState& s) {
   std::vector<Enemy*> out;
@@ -77,7 +68,7 @@ TEST(PlayStateEnemies, ShippedLevelsSpawnEveryEnemyWithItsPatrolAndSetItOnTheFlo
   for (int level : {1, 2, 3}) {
     SCOPED_TRACE(level);
     const std::vector<Expected> expected = readEnemies(std::string(PlayState::mapFile(level)));
-    PlayState* s = enterLevel(g, level);
+    PlayState* s = g.base.start<PlayState>(level);
     const std::vector<Enemy*> enemies = enemiesOf(*s);
     ASSERT_EQ(enemies.size(), expected.size());
     ASSERT_FALSE(enemies.empty());
@@ -104,7 +95,7 @@ class EnemyFixtureMap : public ::testing::Test {
  protected:
   void SetUp() override {
     flx::log::setEcho(false);
-    level = enterLevel(g, 0);
+    level = g.base.start<PlayState>(0);
     flx::log::clear();
     level->loadMapFile("tests/game/fixtures/enemies.tmx");
   }
