@@ -20,7 +20,7 @@
 namespace ostrel {
 
 Enemy::Enemy(Player* jim, std::string enemyName, double px, double py)
-    : Character(px, py - 40), jimPointer(jim), name(std::move(enemyName)) {
+    : Character(px, py - SPAWN_LIFT), jimPointer(jim), name(std::move(enemyName)) {
   health = 100;
   heySound = loadSound(AssetPaths::enemy_hey__mp3);
   hitSound1 = loadSound(AssetPaths::enemy_ugh__wav);

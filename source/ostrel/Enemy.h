@@ -25,9 +25,12 @@ class Enemy : public Character {
   // A patrol point counts as reached this close, horizontally only (px).
   static constexpr double PATROL_REACH = 4;
 
-  // (px, py) is the map object's corner; the body starts 40 px higher so it drops onto the floor
-  // instead of starting inside it. Must run while the play state is current. A null jim is
-  // never noticed by distance.
+  // How far above its map object an enemy's body starts (px), so it drops onto the floor
+  // instead of starting inside it.
+  static constexpr double SPAWN_LIFT = 40;
+
+  // (px, py) is the map object's corner; the body starts SPAWN_LIFT higher. Must run while the
+  // play state is current. A null jim is never noticed by distance.
   Enemy(Player* jim, std::string enemyName, double px, double py);
 
   const std::string& getName() const { return name; }
