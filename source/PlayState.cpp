@@ -220,7 +220,8 @@ void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
     if (arrow->getTeam() == ostrel::Team::ENEMY) hitCharacter(arrow, jim);
     return;
   }
-  if (auto* enemy = dynamic_cast<ostrel::Enemy*>(target)) {
+  // Besides the doors and Jim, the targets are the enemies.
+  if (auto* enemy = dynamic_cast<ostrel::Character*>(target)) {
     if (arrow->getTeam() == ostrel::Team::PLAYER && enemy->alive) hitCharacter(arrow, enemy);
   }
 }
