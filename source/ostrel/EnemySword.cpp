@@ -57,7 +57,7 @@ void EnemySword::move(double elapsed) {
     animation.play("idle");
   }
 
-  // Drawn every frame, chasing or not, so a run's random sequence does not depend on detection.
+  // Drawn in every step, chasing or not; only a chasing enemy hops on it (about once in 101).
   jumpRand = Tools::myRandom(0, 100);
   if (detected && (std::abs(vx) < HOP_BELOW_SPEED || jumpRand == 0)) jump(JUMP_VELOCITY);
 
@@ -79,7 +79,7 @@ void EnemySword::update(double elapsed) {
     }
     noise->play();
     // Heard from Jim: quieter with distance, panned to the enemy's side.
-    noise->proximity(x, y, jimPointer, 500, true);
+    noise->proximity(x, y, jimPointer, NOISE_RADIUS, true);
     chainSawCount = 0;
   }
   ++chainSawCount;

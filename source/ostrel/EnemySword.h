@@ -17,6 +17,8 @@ class EnemySword final : public Enemy {
   static constexpr double CHASE_SPEED = 240;   // px/s
   // Below this horizontal speed (px/s) a chasing enemy hops: a wall or a turn has stopped it.
   static constexpr double HOP_BELOW_SPEED = 15;
+  // Its noise fades out over this distance from Jim (px).
+  static constexpr double NOISE_RADIUS = 500;
 
   EnemySword(Player* jim, std::string enemyName, double px, double py);
 
