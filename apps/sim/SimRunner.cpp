@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LevelHook.h"
@@ -180,12 +181,10 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     player.reset();
     if (o.bench) printBench(timings, out);
     if (o.report) out << flx::report::build() << "\n";
-    // The fields read this game; drop them before it goes.
-    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
-                          "layers", "enemies", "doors", "ladders", "player", "player.bow", "player.bowName",
-                          "player.ammo", "player.power", "arrows", "hud"}) {
-      flx::report::removeField(f);
-    }
+    // Every field reads this game; drop them all before it goes (the next run adds its own).
+    std::vector<std::string> names;
+    for (const auto& field : flx::report::fields()) names.push_back(field.first);
+    for (const std::string& f : names) flx::report::removeField(f);
   }
   flx::log::setListener({});
   out.flush();

@@ -10,6 +10,9 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Character.cpp
   ostrel/Controls.cpp
   ostrel/Door.cpp
+  ostrel/Enemy.cpp
+  ostrel/EnemyArcher.cpp
+  ostrel/EnemySword.cpp
   ostrel/Ladder.cpp
   ostrel/Player.cpp
   ostrel/StuckArrow.cpp
