@@ -10,6 +10,7 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "ostrel/Character.h"
+#include "ostrel/Enemy.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -77,6 +78,12 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
       "Unknown map object type: dragon id:3",
   };
   EXPECT_EQ(flx::log::lines(), expected);
+  // bob's patrol node was read before bob existed, so he has no point.
+  ASSERT_EQ(s->enemies->countLiving(), 1);
+  const auto* bob = dynamic_cast<const ostrel::Enemy*>(s->enemies->members()[0]);
+  ASSERT_NE(bob, nullptr);
+  EXPECT_EQ(bob->getName(), "bob");
+  EXPECT_TRUE(bob->patrolPoints.empty());
   EXPECT_EQ(s->mapBackground, 0xFF336699u);
   EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
 
