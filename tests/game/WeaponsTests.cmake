@@ -1,0 +1,4 @@
+qh_add_test(game_weapons_tests
+  SOURCES game/BowTest.cpp game/BowVariantsTest.cpp game/ArrowTest.cpp game/ArrowUiTest.cpp
+          game/PixelTextTest.cpp
+  LIBS quiverhold_game)
