@@ -14,6 +14,11 @@
 #include "engine/core/Make.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
+#include "TitleMenu.h"
+#include "ostrel/Controls.h"
+#include "ostrel/Door.h"
+#include "ostrel/Ladder.h"
+#include "ostrel/Player.h"
 
 namespace {
 
@@ -25,14 +30,31 @@ struct ObjectType {
   void (*spawn)(PlayState& state, const flx::TiledObject& object);
 };
 
+void spawnDoor(PlayState& state, const flx::TiledObject& object) {
+  auto* door = flx::make<ostrel::Door>(object.x, object.y, object.height);
+  state.add(door);
+  state.doors->add(door);
+}
+
+// Ladders are only ever overlapped, so they stay out of the state.
+void spawnLadder(PlayState& state, const flx::TiledObject& object) {
+  state.ladders->add(flx::make<ostrel::Ladder>(object.x, object.y, object.width, object.height));
+}
+
+void spawnPlayer(PlayState& state, const flx::TiledObject& object) {
+  state.jim = flx::make<ostrel::Player>(0, 0);
+  state.jim->setPosition(object.x, object.y);
+  state.add(state.jim);
+}
+
 const ObjectType OBJECT_TYPES[] = {
     {"campfire", nullptr},
     {"crown", nullptr},
-    {"door", nullptr},
+    {"door", spawnDoor},
     {"enemy", nullptr},
     {"enemy_bow", nullptr},
-    {"ladder", nullptr},
-    {"player", nullptr},
+    {"ladder", spawnLadder},
+    {"player", spawnPlayer},
     {"throne", nullptr},
     {"tirefire", nullptr},
     {"torch", nullptr},
@@ -92,6 +114,10 @@ void PlayState::create() {
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
+  if (jim != nullptr) {
+    arrowTargets->add(jim);
+    flx::G::camera.follow(jim, flx::FollowStyle::PLATFORMER, 1);
+  }
   flx::G::camera.zoom = 1;
   auto* music = flx::G::sound.music;
   if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
@@ -104,8 +130,34 @@ void PlayState::update(double elapsed) {
   }
   // 2. Enemies stand on the terrain.
   flx::G::collide(enemies, levelCollide);
+  if (jim != nullptr) playerRules();
+  if (ostrel::Controls::menu()) {
+    // 15. The switch waits for the next frame, so everything below still runs in this one.
+    flx::G::switchState(makeTitleMenu());
+    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
+  }
   // 16. Everything moves only now, so the rules above saw last frame's positions.
   flx::State::update(elapsed);
+}
+
+void PlayState::playerRules() {
+  using flx::Object;
+  // 3. Jim stands on the terrain.
+  flx::G::collide(jim, levelCollide);
+  // 7. Ladders: the column of the one touched, then whether any is touched at all.
+  jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
+    jim->ladderPosition(*player, *ladder);
+  }));
+  // 9, 10. Whoever passes through a door swings it with their horizontal speed.
+  auto pushDoor = [](Object* body, Object* door) {
+    static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
+  };
+  flx::G::overlap(jim, doors, pushDoor);
+  flx::G::overlap(enemies, doors, pushDoor);
+  // 13. Touching a live enemy hurts, every frame of the contact.
+  flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
+    if (enemy->alive) jim->takeDamage(100, 0);
+  });
 }
 
 void PlayState::loadMap(int level) {

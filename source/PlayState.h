@@ -11,6 +11,10 @@
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/Tilemap.h"
 
+namespace ostrel {
+class Player;
+}  // namespace ostrel
+
 class PlayState final : public flx::State {
  public:
   // Records `level` in levelOn; the level is built by create().
@@ -21,6 +25,8 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
+  // The rules between Jim and the level, in their order among the frame's steps (3 to 13).
+  void playerRules();
 
   // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
@@ -43,6 +49,9 @@ class PlayState final : public flx::State {
   flx::Group* ladders = nullptr;
   flx::Group* doors = nullptr;
   flx::Group* arrowTargets = nullptr;
+
+  // The player, made by the map's "player" object (the last one, if a map has several).
+  ostrel::Player* jim = nullptr;
 
   flx::Tilemap* levelFront = nullptr;
   flx::Tilemap* levelMid = nullptr;

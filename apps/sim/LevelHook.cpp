@@ -7,6 +7,8 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
+#include "ostrel/Door.h"
+#include "ostrel/Player.h"
 
 namespace {
 
@@ -47,14 +49,34 @@ std::string countField(flx::Group* PlayState::*group) {
   return s ? std::to_string(memberCount(s->*group)) : std::string("null");
 }
 
+std::string playerField() {
+  const PlayState* s = playState();
+  return s != nullptr && s->jim != nullptr ? s->jim->reportJson() : std::string("null");
+}
+
+// Every door of the level in map order, with how far it stands open.
+std::string doorsField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->doors == nullptr) return "null";
+  std::string out = "[";
+  for (const flx::Basic* m : s->doors->members()) {
+    const auto* door = dynamic_cast<const ostrel::Door*>(m);
+    if (door == nullptr) continue;
+    if (out.size() > 1) out += ",";
+    out += door->reportJson();
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 void addLevelReportFields() {
   flx::report::addField("map", mapField);
   flx::report::addField("layers", layersField);
   flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
-  flx::report::addField("doors", [] { return countField(&PlayState::doors); });
+  flx::report::addField("doors", doorsField);
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
+  flx::report::addField("player", playerField);
 }
 
 std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }

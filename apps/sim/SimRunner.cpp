@@ -182,7 +182,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (o.report) out << flx::report::build() << "\n";
     // The fields read this game; drop them before it goes.
     for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
-                          "layers", "enemies", "doors", "ladders"}) {
+                          "layers", "enemies", "doors", "ladders", "player"}) {
       flx::report::removeField(f);
     }
   }
