@@ -40,11 +40,16 @@ TEST(MenuWalk, StartsOnTheTitleAndReachesLevelTwoThroughEveryScreen) {
       "{\"frame\":151,\"target\":\"PlayState\"}]",
       // The tune from the title at full volume, played on through the menus, then again from its
       // start at the level's volume.
-      "\"sounds\":[{\"frame\":1,\"path\":\"assets/sounds/menu.mp3\",\"music\":true,\"volume\":1},"
+      "\"sounds\":[{\"frame\":1,\"path\":\"assets/sounds/menu.mp3\",\"music\":true,\"volume\":1},{",
       "{\"frame\":151,\"path\":\"assets/sounds/menu.mp3\",\"music\":true,\"volume\":0.6}",
       "\"menu\":null",
   });
   EXPECT_EQ(report.find("cannot read"), std::string::npos) << report;
+  int musicStarts = 0;
+  for (auto at = report.find("\"music\":true"); at != std::string::npos; at = report.find("\"music\":true", at + 1)) {
+    ++musicStarts;
+  }
+  EXPECT_EQ(musicStarts, 2) << "no menu screen restarts the tune";
 }
 
 struct Stop {

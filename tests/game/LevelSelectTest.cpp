@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "AssetPaths.h"
 #include "MenuState.h"
@@ -88,11 +89,13 @@ TEST(LevelSelect, EnteringALevelStopsTheTuneAndTheLevelStartsItAgain) {
     ASSERT_EQ(game.stateName(), "PlayState");
     EXPECT_EQ(PlayState::levelOn, c.level);
     EXPECT_GT(stoppedAt, 0) << "the tune stops in the frame the level is chosen";
-    const auto& log = flx::G::sound.log();
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log.front().volume, 1);
-    const auto& restart = log[1];
-    EXPECT_TRUE(restart.music);
+    std::vector<flx::SoundFrontEnd::LogEntry> music;
+    for (const auto& e : flx::G::sound.log()) {
+      if (e.music) music.push_back(e);
+    }
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music.front().volume, 1);
+    const auto& restart = music.back();
     EXPECT_EQ(restart.path, AssetPaths::menu__mp3);
     EXPECT_EQ(restart.volume, 0.6) << "from the beginning at the level's volume";
     EXPECT_EQ(restart.frame, static_cast<std::uint64_t>(stoppedAt + 1));

@@ -5,6 +5,7 @@
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
+#include "engine/core/Log.h"
 #include "ostrel/Controls.h"
 #include "support/TestGame.h"
 
@@ -14,6 +15,7 @@ class MenuGame {
  public:
   explicit MenuGame(const std::string& script = {}) {
     ostrel::Controls::resetState();
+    flx::log::setEcho(false);
     flx::G::sound.stopAll();
     flx::G::sound.clearLog();
     // The mouse keeps its place from an earlier game in this process; a menu test starts with it
@@ -27,6 +29,7 @@ class MenuGame {
     // The menu tune must not outlive the audio device.
     flx::G::sound.stopAll();
     ostrel::Controls::resetState();
+    flx::log::setEcho(true);
   }
   template <typename S>
   S* start() {
