@@ -9,7 +9,7 @@
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/Color.h"
 #include "engine/text/BitmapText.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/TypedButton.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
 # The engine's button, driven by real mouse events.
 qh_add_test(engine_ui_tests
-  SOURCES engine/ButtonTest.cpp
+  SOURCES engine/TypedButtonTest.cpp
   LIBS flx_ui flx_core)

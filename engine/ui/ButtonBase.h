@@ -1,4 +1,4 @@
-// Buttons: the mouse side (hover, press, click) and a caption sprite drawn over the button's frame.
+// The mouse side of a button (hover, press, click) and a caption drawn over the button's frame.
 #pragma once
 
 #include <array>
@@ -6,18 +6,9 @@
 
 #include "engine/core/Sprite.h"
 #include "engine/math/Point.h"
+#include "engine/ui/ButtonEvent.h"
 
 namespace flx {
-
-class Sound;
-
-// What a button does on one of its transitions: a callback, then an optional sound.
-struct ButtonEvent {
-  std::function<void()> callback;
-  Sound* sound = nullptr;  // not owned; restarted (forced) after the callback
-
-  void fire() const;
-};
 
 // Everything of a button that does not depend on the type of its caption.
 class ButtonBase : public Sprite {
@@ -72,19 +63,6 @@ class ButtonBase : public Sprite {
 
  private:
   int status_ = NORMAL;
-};
-
-// A button whose caption is any sprite type T (a bitmap text for the game's buttons). The
-// caption belongs to the state like every object; the button only updates and draws it.
-template <typename T>
-class TypedButton : public ButtonBase {
- public:
-  using ButtonBase::ButtonBase;
-
-  T* label = nullptr;
-
- protected:
-  Sprite* labelSprite() const override { return label; }
 };
 
 }  // namespace flx

@@ -1,5 +1,5 @@
 // The engine button under real mouse events: statuses, the events, clicks, the caption and frames.
-#include "engine/ui/Button.h"
+#include "engine/ui/TypedButton.h"
 
 #include <gtest/gtest.h>
 

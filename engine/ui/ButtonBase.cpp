@@ -1,18 +1,12 @@
 // Buttons: status changes from the mouse, the click events, and drawing the caption on top.
-#include "engine/ui/Button.h"
+#include "engine/ui/ButtonBase.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/audio/Sound.h"
 #include "engine/core/G.h"
 
 namespace flx {
-
-void ButtonEvent::fire() const {
-  if (callback) callback();
-  if (sound != nullptr) sound->play(true);
-}
 
 ButtonBase::ButtonBase(double px, double py, std::function<void()> onClick) : Sprite(px, py) {
   onUp.callback = std::move(onClick);
