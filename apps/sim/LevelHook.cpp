@@ -7,6 +7,7 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
+#include "ostrel/ArrowUi.h"
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
 
@@ -77,6 +78,7 @@ void addLevelReportFields() {
   flx::report::addField("doors", doorsField);
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);
+  ostrel::ArrowUi::addReportFields();
 }
 
 std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }

@@ -182,7 +182,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (o.report) out << flx::report::build() << "\n";
     // The fields read this game; drop them before it goes.
     for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
-                          "layers", "enemies", "doors", "ladders", "player"}) {
+                          "layers", "enemies", "doors", "ladders", "player", "player.bow", "player.bowName",
+                          "player.ammo", "player.power", "arrows", "hud"}) {
       flx::report::removeField(f);
     }
   }

@@ -52,7 +52,8 @@ BitmapText::BitmapText(double px, double py, std::string_view initialText,
 }
 
 BitmapText::Settings BitmapText::current() const {
-  return {text, textColor, useTextColor, autoSize, fieldWidth, alignment, scale};
+  return {text, textColor, useTextColor, autoSize, fieldWidth, alignment, borderStyle, borderColor,
+          scale};
 }
 
 void BitmapText::refresh() {
@@ -66,21 +67,29 @@ void BitmapText::rebuild() {
   ++rebuilds_;
   layout_ = TextLayout::compute(*font_, text, autoSize, fieldWidth, alignment);
 
-  if (layout_.width > 0 && layout_.height > 0) {
-    auto picture = std::make_shared<Bitmap>(layout_.width, layout_.height, Color::TRANSPARENT);
+  const int border = borderStyle == TextBorder::SHADOW ? 1 : 0;
+  int pictureWidth = layout_.width;
+  int pictureHeight = layout_.height;
+  if (pictureWidth > 0 && pictureHeight > 0) {
+    pictureWidth += border;
+    pictureHeight += border;
+    auto picture = std::make_shared<Bitmap>(pictureWidth, pictureHeight, Color::TRANSPARENT);
     const Color ink = useTextColor ? textColor : Color::WHITE;
-    for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
-      const TextLayout::Line& line = layout_.lines[i];
-      font_->drawLine(*picture, line.text, line.x, static_cast<int>(i) * font_->lineHeight(),
-                      ink);
+    for (int pass = border; pass >= 0; --pass) {
+      for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
+        const TextLayout::Line& line = layout_.lines[i];
+        font_->drawLine(*picture, line.text, line.x + pass,
+                        static_cast<int>(i) * font_->lineHeight() + pass,
+                        pass > 0 ? borderColor : ink);
+      }
     }
     if (render::ready()) render::upload(*picture);
     loadBitmap(std::move(picture));
   }
   // frameWidth/frameHeight describe the text even when there is nothing to show, so callers
   // that centre a caption see a zero width rather than a stale one.
-  frameWidth = layout_.width;
-  frameHeight = layout_.height;
+  frameWidth = pictureWidth;
+  frameHeight = pictureHeight;
   Sprite::updateHitbox();
 }
 

@@ -12,6 +12,9 @@
 namespace flx {
 
 enum class TextAlign { LEFT, CENTER, RIGHT };
+// SHADOW repeats every glyph in borderColor one pixel down and right, behind it, so light text
+// stays readable on light ground; the picture grows by that pixel.
+enum class TextBorder { NONE, SHADOW };
 
 // Where each line of a text goes inside its picture, in unscaled font pixels.
 struct TextLayout {
@@ -44,6 +47,8 @@ class BitmapText : public Sprite {
   bool autoSize = true;      // as wide as the text; otherwise fieldWidth wide
   int fieldWidth = 0;        // unscaled pixels, used when autoSize is false
   TextAlign alignment = TextAlign::LEFT;
+  TextBorder borderStyle = TextBorder::NONE;
+  Color borderColor = Color::BLACK;
 
   // Rebuilds the picture if a setting changed. A rebuild keeps the text's top-left corner at
   // (x, y) at any scale: width/height become the drawn size, as after updateHitbox.
@@ -68,6 +73,8 @@ class BitmapText : public Sprite {
     bool autoSize = true;
     int fieldWidth = 0;
     TextAlign alignment = TextAlign::LEFT;
+    TextBorder borderStyle = TextBorder::NONE;
+    Color borderColor;
     Point scale;
     bool operator==(const Settings&) const = default;
   };

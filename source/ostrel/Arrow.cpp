@@ -49,7 +49,7 @@ void Arrow::launch(flx::Sprite* shooter, double px, double py, double angleDegre
                    double power, Team side) {
   reset(px, py);
   angle = angleDegrees;
-  const double a = (angleDegrees + 90) * M_PI / 180;
+  const double a = (angleDegrees + 90) / ANGLE_MULTIPLIER;
   velocity.set(-std::cos(a) * power, -std::sin(a) * power);
   acceleration.set(0, GRAVITY);
   parent = shooter;

@@ -1,6 +1,8 @@
 // The pooled projectile: launched by a bow, falls under its own gravity, trails stars, whistles.
 #pragma once
 
+#include <numbers>
+
 #include "engine/core/Sprite.h"
 #include "ostrel/Team.h"
 
@@ -15,7 +17,7 @@ namespace ostrel {
 
 class Arrow final : public flx::Sprite {
  public:
-  static constexpr double ANGLE_MULTIPLIER = 180.0 / 3.141592653589793;  // radians to degrees
+  static constexpr double ANGLE_MULTIPLIER = 180.0 / std::numbers::pi;  // radians to degrees
   // Pixels per second squared, downwards; lighter than a fighter's.
   static constexpr double GRAVITY = 300;
   // Seconds an arrow stuck in a wall takes to fade away.

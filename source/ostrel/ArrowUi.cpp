@@ -32,15 +32,24 @@ constexpr double MARGIN = 10;
 constexpr double ICON_STEP = 50;
 constexpr double BOW_TEXT_Y = 62;
 constexpr double AMMO_TEXT_Y = 80;
+// The palette's "ink": white text over the pale stone of a tower stays readable with it.
+constexpr flx::Color TEXT_SHADOW = 0xFF140F1E;
+
+flx::BitmapText* hudText() {
+  flx::BitmapText* t = ui::PixelText::create("", MARGIN, MARGIN, 2);
+  t->borderStyle = flx::TextBorder::SHADOW;
+  t->borderColor = TEXT_SHADOW;
+  return t;
+}
 
 }  // namespace
 
 ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
   flx::State* state = flx::G::state();
   for (const char* icon : kIcons) bowTiles.push_back(flx::make<flx::Sprite>(0, 0, icon));
-  bowText = ui::PixelText::create("", MARGIN, MARGIN, 2);
+  bowText = hudText();
   if (state) state->add(bowText);
-  ammoText = ui::PixelText::create("", MARGIN, MARGIN, 2);
+  ammoText = hudText();
   if (state) state->add(ammoText);
   crosshair = flx::make<flx::Sprite>(0, 0, "assets/images/cursor.png");
   crosshair->visible = false;
@@ -51,7 +60,6 @@ ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
   }
   currentBow = 0;
   current = this;
-  registerReport();
 }
 
 ArrowUi::~ArrowUi() {
@@ -76,7 +84,7 @@ void ArrowUi::update(double elapsed) {
                          Controls::aim.y - crosshair->height * 0.5);
 }
 
-void ArrowUi::registerReport() {
+void ArrowUi::addReportFields() {
   using flx::report::number;
   using flx::report::quote;
   // The fragments read through `current`, so a report built after the level is gone says null

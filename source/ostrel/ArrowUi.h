@@ -20,8 +20,7 @@ class ArrowUi final : public flx::Sprite {
   static constexpr double UNLIT_ALPHA = 0.6;
 
   // Builds the pieces and adds them to the current state (the display draws none of them
-  // itself). Lights icon 0, whatever the previous level had lit. Also registers the runner's
-  // report fields for the player's bow, the arrows and the display.
+  // itself). Lights icon 0, whatever the previous level had lit.
   explicit ArrowUi(Player* jim);
   ~ArrowUi() override;
 
@@ -39,8 +38,12 @@ class ArrowUi final : public flx::Sprite {
 
   static inline int currentBow = 0;
 
+  // The runner's report fields: the held bow ("player.bow", "player.bowName", "player.ammo",
+  // "player.power"), the arrow counts ("arrows") and the texts on show ("hud"). They read the
+  // display of the running level and say null while there is none.
+  static void addReportFields();
+
  private:
-  static void registerReport();
   // The display of the running level, for the report (nullptr between levels).
   static inline ArrowUi* current = nullptr;
 };

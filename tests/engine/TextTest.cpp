@@ -126,6 +126,25 @@ TEST(BitmapText, PaintsTheGlyphsInTheTextColour) {
   EXPECT_EQ(t.graphic()->getPixel(0, 1).argb, Color::WHITE.argb);
 }
 
+TEST(BitmapText, ShadowSitsBehindTheGlyphsOnePixelDownAndRight) {
+  BitmapText t(0, 0, "T");
+  t.borderStyle = flx::TextBorder::SHADOW;
+  t.borderColor = 0xFF102030;
+  t.refresh();
+  const flx::Bitmap& pic = *t.graphic();
+  ASSERT_EQ(pic.width(), BitmapFont::GLYPH_WIDTH + 1);
+  ASSERT_EQ(pic.height(), BitmapFont::GLYPH_HEIGHT + 1);
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const bool glyph = font().pixel('T', x, y);
+      const bool shadow = font().pixel('T', x - 1, y - 1);
+      const std::uint32_t expected = glyph ? 0xFFFFFFFFu : shadow ? 0xFF102030u : 0u;
+      EXPECT_EQ(pic.getPixel(x, y).argb, expected);
+    }
+  EXPECT_EQ(t.width, BitmapFont::GLYPH_WIDTH + 1);
+}
+
 TEST(BitmapText, RebuildsOnlyWhenASettingChanges) {
   BitmapText t(0, 0, "Arrows: 5");
   const unsigned first = t.rebuilds();

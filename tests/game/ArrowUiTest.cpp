@@ -28,6 +28,7 @@ class ArrowUiTest : public WeaponsTest {
     state().add(jim);
     ui = flx::make<ArrowUi>(jim);
     state().add(ui);
+    ArrowUi::addReportFields();
   }
 
   static std::string field(const std::string& name) {
