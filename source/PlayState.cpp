@@ -56,6 +56,8 @@ void spawnLadder(PlayState& state, const flx::TiledObject& object) {
 void spawnPlayer(PlayState& state, const flx::TiledObject& object) {
   state.jim = flx::make<ostrel::Player>(0, 0);
   state.jim->setPosition(object.x, object.y);
+  // He has never stood at the origin: his first frame's collisions must not sweep from there.
+  state.jim->last.set(object.x, object.y);
   state.add(state.jim);
 }
 
