@@ -133,10 +133,9 @@ void PlayState::create() {
   ladders = flx::make<flx::Group>();
   doors = flx::make<flx::Group>();
   loadMap(levelOn);
-  // 4. The static is re-pointed even when no map loaded, so nothing shoots into the group of a
-  // level that is gone.
+  // Every level has its own arrows; the group of the last level went with its state.
   ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
-  if (levelCollide != nullptr) add(ostrel::Character::arrowContainer);
+  add(ostrel::Character::arrowContainer);
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
@@ -153,50 +152,21 @@ void PlayState::create() {
   }
 }
 
+// The rules run in this fixed order; a step whose objects do not exist in this level (no
+// player, no drone out) is skipped.
 void PlayState::update(double elapsed) {
+  using flx::Object;
   // 1. Enemies that have died and faded out leave the group; their slots stay empty.
   for (flx::Basic* enemy : enemies->members()) {
     if (enemy != nullptr && !enemy->alive && !enemy->exists) enemies->remove(enemy);
   }
-  // 2. Enemies stand on the terrain.
+  // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
-  // 3. Jim stands on the terrain.
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
-  arrowRules();
-  if (jim != nullptr) playerRules();
-  if (ostrel::Controls::menu()) {
-    // 15. The switch waits for the next frame, so everything below still runs in this one.
-    flx::G::switchState(makeTitleMenu());
-    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
-  }
-  // 16. Everything moves only now, so the rules above saw last frame's positions.
-  flx::State::update(elapsed);
-}
-
-void PlayState::playerRules() {
-  using flx::Object;
-  // 7. Ladders: the column of the one touched, then whether any is touched at all.
-  jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
-    jim->ladderPosition(*player, *ladder);
-  }));
-  // 9, 10. Whoever passes through a door swings it with their horizontal speed.
-  auto pushDoor = [](Object* body, Object* door) {
-    static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
-  };
-  flx::G::overlap(jim, doors, pushDoor);
-  flx::G::overlap(enemies, doors, pushDoor);
-  // 13. Touching a live enemy hurts, every frame of the contact.
-  flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
-    if (enemy->alive) jim->takeDamage(100, 0);
-  });
-}
-
-void PlayState::arrowRules() {
-  using flx::Object;
-  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  // 4. (the drone's terrain joins here with the drone)
   // 5. Arrows against what they can hit.
-  flx::G::overlap(arrows, arrowTargets,
-                  [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
+  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  flx::G::overlap(arrows, arrowTargets, [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
   // 6. Walls: the arrow is pushed out of the wall first, then sticks there and fades. Without
   // terrain there is nothing to hit (a null second side would pair the arrows with each other).
   if (levelCollide != nullptr) {
@@ -204,6 +174,31 @@ void PlayState::arrowRules() {
       if (arrow->alive) arrow->kill();
     });
   }
+  // 7. Ladders: the column of the one touched, then whether any is touched at all.
+  if (jim != nullptr) {
+    jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
+      jim->ladderPosition(*player, *ladder);
+    }));
+  }
+  // 8. to 10. Whoever passes through a door swings it with their horizontal speed.
+  const auto pushDoor = [](Object* body, Object* door) { static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x); };
+  if (jim != nullptr) flx::G::overlap(jim, doors, pushDoor);
+  flx::G::overlap(enemies, doors, pushDoor);
+  // 11. and 12. (the spawn and the crown join here with their classes)
+  // 13. Touching a live enemy hurts, every frame of the contact.
+  if (jim != nullptr) {
+    flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
+      if (enemy->alive) jim->takeDamage(100, 0);
+    });
+  }
+  // 14. (clouds join here with their class)
+  // 15. The switch waits for the next frame, so step 16 still runs in this one.
+  if (ostrel::Controls::menu()) {
+    flx::G::switchState(makeTitleMenu());
+    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
+  }
+  // 16. Everything moves only now, so the rules above saw last frame's positions.
+  flx::State::update(elapsed);
 }
 
 void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {

@@ -9,6 +9,8 @@
 
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
+#include "ostrel/Character.h"
+#include "ostrel/Enemy.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -37,7 +39,9 @@ TEST_F(PlayStateTest, LevelsOutsideOneToThreeLoadNothingAndLogNothing) {
     EXPECT_EQ(PlayState::levelOn, level);
     EXPECT_TRUE(flx::log::lines().empty()) << flx::log::lines().front();
     EXPECT_EQ(s->levelCollide, nullptr);
-    EXPECT_EQ(s->countLiving(), 0);
+    // Only the level's (empty) arrow group.
+    ASSERT_EQ(s->countLiving(), 1);
+    EXPECT_EQ(s->members()[0], ostrel::Character::getArrows());
     EXPECT_TRUE(s->mapPath.empty());
   }
 }
@@ -74,15 +78,22 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
       "Unknown map object type: dragon id:3",
   };
   EXPECT_EQ(flx::log::lines(), expected);
+  // bob's patrol node was read before bob existed, so he has no point.
+  ASSERT_EQ(s->enemies->countLiving(), 1);
+  const auto* bob = dynamic_cast<const ostrel::Enemy*>(s->enemies->members()[0]);
+  ASSERT_NE(bob, nullptr);
+  EXPECT_EQ(bob->getName(), "bob");
+  EXPECT_TRUE(bob->patrolPoints.empty());
   EXPECT_EQ(s->mapBackground, 0xFF336699u);
   EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
 
-  // Back to front, the four tilemaps are the first members.
-  ASSERT_GE(s->members().size(), 4u);
-  EXPECT_EQ(s->members()[0], s->levelBack);
-  EXPECT_EQ(s->members()[1], s->levelMid);
-  EXPECT_EQ(s->members()[2], s->levelFront);
-  EXPECT_EQ(s->members()[3], s->levelCollide);
+  // Back to front, the four tilemaps follow what the state held (here only the arrow group,
+  // since this map was loaded after create).
+  ASSERT_GE(s->members().size(), 5u);
+  EXPECT_EQ(s->members()[1], s->levelBack);
+  EXPECT_EQ(s->members()[2], s->levelMid);
+  EXPECT_EQ(s->members()[3], s->levelFront);
+  EXPECT_EQ(s->members()[4], s->levelCollide);
   EXPECT_EQ(s->levelBack->nonEmptyCount(), 2);
   EXPECT_EQ(s->levelMid->nonEmptyCount(), 3);  // found inside its group layer
   // "Collide" is not "collide": only the bottom row is terrain.
