@@ -11,6 +11,14 @@
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/Tilemap.h"
 
+namespace ostrel {
+class Background;
+class Crown;
+class Player;
+class Spawn;
+class WinPointer;
+}  // namespace ostrel
+
 class PlayState final : public flx::State {
  public:
   // Records `level` in levelOn; the level is built by create().
@@ -38,11 +46,19 @@ class PlayState final : public flx::State {
   // rest is ignored. No digit at all, or a number beyond 32 bits, is no value.
   static std::optional<int> parseInt(std::string_view text);
 
+  // The backdrop, when the map's properties make one; its sprites are members, it is not.
+  ostrel::Background* sceneBackground = nullptr;
   // Not members of the state: they only group things for the overlap tests.
   flx::Group* enemies = nullptr;
   flx::Group* ladders = nullptr;
   flx::Group* doors = nullptr;
   flx::Group* arrowTargets = nullptr;
+  // Made by create() outside every level; the map's "crown" object places the crown and the
+  // "player" object replaces the spawn and makes the pointer and the player.
+  ostrel::Crown* gameCrown = nullptr;
+  ostrel::Spawn* gameSpawn = nullptr;
+  ostrel::WinPointer* winPointer = nullptr;
+  ostrel::Player* jim = nullptr;
 
   flx::Tilemap* levelFront = nullptr;
   flx::Tilemap* levelMid = nullptr;

@@ -7,6 +7,14 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
+#include "ostrel/Campfire.h"
+#include "ostrel/Cloud.h"
+#include "ostrel/Crown.h"
+#include "ostrel/Spawn.h"
+#include "ostrel/Throne.h"
+#include "ostrel/Tirefire.h"
+#include "ostrel/Torch.h"
+#include "ostrel/Tree.h"
 
 namespace {
 
@@ -47,6 +55,46 @@ std::string countField(flx::Group* PlayState::*group) {
   return s ? std::to_string(memberCount(s->*group)) : std::string("null");
 }
 
+std::string crownField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->gameCrown == nullptr) return "null";
+  using flx::report::number;
+  const ostrel::Crown& c = *s->gameCrown;
+  return "{\"x\":" + number(c.x) + ",\"y\":" + number(c.y) + ",\"taken\":" + (c.isTaken() ? "true" : "false") + "}";
+}
+
+std::string spawnField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->gameSpawn == nullptr) return "null";
+  using flx::report::number;
+  const ostrel::Spawn& p = *s->gameSpawn;
+  return "{\"x\":" + number(p.x) + ",\"y\":" + number(p.y) + ",\"width\":" + number(p.width) +
+         ",\"height\":" + number(p.height) + "}";
+}
+
+// Members of the play state that are a T.
+template <typename T>
+int membersOf(const PlayState& s) {
+  int n = 0;
+  for (const flx::Basic* m : s.members()) n += dynamic_cast<const T*>(m) != nullptr ? 1 : 0;
+  return n;
+}
+
+std::string cloudsField() {
+  const PlayState* s = playState();
+  return s ? std::to_string(membersOf<ostrel::Cloud>(*s)) : std::string("null");
+}
+
+std::string sceneryField() {
+  const PlayState* s = playState();
+  if (s == nullptr) return "null";
+  return "{\"tree\":" + std::to_string(membersOf<ostrel::Tree>(*s)) +
+         ",\"torch\":" + std::to_string(membersOf<ostrel::Torch>(*s)) +
+         ",\"campfire\":" + std::to_string(membersOf<ostrel::Campfire>(*s)) +
+         ",\"tirefire\":" + std::to_string(membersOf<ostrel::Tirefire>(*s)) +
+         ",\"throne\":" + std::to_string(membersOf<ostrel::Throne>(*s)) + "}";
+}
+
 }  // namespace
 
 void addLevelReportFields() {
@@ -55,6 +103,10 @@ void addLevelReportFields() {
   flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
   flx::report::addField("doors", [] { return countField(&PlayState::doors); });
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
+  flx::report::addField("crown", crownField);
+  flx::report::addField("spawn", spawnField);
+  flx::report::addField("clouds", cloudsField);
+  flx::report::addField("scenery", sceneryField);
 }
 
 std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }
