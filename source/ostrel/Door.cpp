@@ -45,11 +45,8 @@ Door::Door(double px, double py, double doorHeight) : flx::Sprite(px, py) {
   scale.y = frameHeight > 0 ? doorHeight / frameHeight : 1;
   immovable = true;
 
-  static bool fieldAdded = false;
-  if (!fieldAdded) {
-    fieldAdded = true;
-    flx::report::addField("doors", reportDoors);
-  }
+  // Every time: a runner that ends a run drops its fields, and the next run's doors add it back.
+  flx::report::addField("doors", reportDoors);
   liveDoors().push_back(this);
 }
 

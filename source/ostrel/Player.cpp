@@ -80,11 +80,8 @@ Player::Player(double px, double py) : Character(px, py) {
   if (!bows.empty()) pickupArm(bows[0]);
 
   reported = this;
-  static bool fieldAdded = false;
-  if (!fieldAdded) {
-    fieldAdded = true;
-    flx::report::addField("player", reportEntry);
-  }
+  // Every time: a runner that ends a run drops its fields, and the next run's player adds it back.
+  flx::report::addField("player", reportEntry);
 }
 
 Player::~Player() {
