@@ -8,4 +8,11 @@ qh_add_test(engine_color_tests
 qh_add_test(game_scenery_tests
   SOURCES
     game/BackgroundTest.cpp
+    game/CloudTest.cpp
+    game/CrownTest.cpp
+    game/FireTest.cpp
+    game/PlayStateObjectiveTest.cpp
+    game/SpawnTest.cpp
+    game/TreeTest.cpp
+    game/WinPointerTest.cpp
   LIBS quiverhold_game)
