@@ -14,10 +14,14 @@
 #include "engine/core/Make.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
+#include "TitleMenu.h"
 #include "ostrel/Background.h"
 #include "ostrel/Campfire.h"
 #include "ostrel/Cloud.h"
+#include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
+#include "ostrel/Door.h"
+#include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
 #include "ostrel/Throne.h"
@@ -36,6 +40,17 @@ struct ObjectType {
   std::string_view type;
   void (*spawn)(PlayState& state, const flx::TiledObject& object);
 };
+
+void spawnDoor(PlayState& state, const flx::TiledObject& object) {
+  auto* door = flx::make<ostrel::Door>(object.x, object.y, object.height);
+  state.add(door);
+  state.doors->add(door);
+}
+
+// Ladders are only ever overlapped, so they stay out of the state.
+void spawnLadder(PlayState& state, const flx::TiledObject& object) {
+  state.ladders->add(flx::make<ostrel::Ladder>(object.x, object.y, object.width, object.height));
+}
 
 // Scenery that is made at the object's place and only added to the state.
 template <typename T>
@@ -69,10 +84,10 @@ void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
 const ObjectType OBJECT_TYPES[] = {
     {"campfire", addAt<ostrel::Campfire>},
     {"crown", placeCrown},
-    {"door", nullptr},
+    {"door", spawnDoor},
     {"enemy", nullptr},
     {"enemy_bow", nullptr},
-    {"ladder", nullptr},
+    {"ladder", spawnLadder},
     {"player", spawnPlayer},
     {"throne", addAt<ostrel::Throne>},
     {"tirefire", addAt<ostrel::Tirefire>},
@@ -136,6 +151,10 @@ void PlayState::create() {
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
+  if (jim != nullptr) {
+    arrowTargets->add(jim);
+    flx::G::camera.follow(jim, flx::FollowStyle::PLATFORMER, 1);
+  }
   flx::G::camera.zoom = 1;
   auto* music = flx::G::sound.music;
   if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
@@ -148,18 +167,44 @@ void PlayState::update(double elapsed) {
   }
   // 2. Enemies stand on the terrain.
   flx::G::collide(enemies, levelCollide);
+  if (jim != nullptr) playerRules();
+  // 14. Now and then a cloud sets off from the left.
+  if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
+  if (ostrel::Controls::menu()) {
+    // 15. The switch waits for the next frame, so everything below still runs in this one.
+    flx::G::switchState(makeTitleMenu());
+    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
+  }
+  // 16. Everything moves only now, so the rules above saw last frame's positions.
+  flx::State::update(elapsed);
+}
+
+void PlayState::playerRules() {
+  using flx::Object;
+  // 3. Jim stands on the terrain.
+  flx::G::collide(jim, levelCollide);
+  // 7. Ladders: the column of the one touched, then whether any is touched at all.
+  jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
+    jim->ladderPosition(*player, *ladder);
+  }));
+  // 9, 10. Whoever passes through a door swings it with their horizontal speed.
+  auto pushDoor = [](Object* body, Object* door) {
+    static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
+  };
+  flx::G::overlap(jim, doors, pushDoor);
+  flx::G::overlap(enemies, doors, pushDoor);
   // 11. Home with the crown. It runs before the crown test, so a crown lying on the spawn wins
   // one frame after it is taken.
-  if (jim != nullptr && flx::G::overlap(jim, gameSpawn) && gameCrown->isTaken()) jim->win();
+  if (flx::G::overlap(jim, gameSpawn) && gameCrown->isTaken()) jim->win();
   // 12. The crown; taking it shows the way back.
-  if (jim != nullptr && flx::G::overlap(gameCrown, jim)) {
+  if (flx::G::overlap(gameCrown, jim)) {
     gameCrown->takeCrown();
     winPointer->enable();
   }
-  // 14. Now and then a cloud sets off from the left.
-  if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
-  // 16. Everything moves only now, so the rules above saw last frame's positions.
-  flx::State::update(elapsed);
+  // 13. Touching a live enemy hurts, every frame of the contact.
+  flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
+    if (enemy->alive) jim->takeDamage(100, 0);
+  });
 }
 
 void PlayState::loadMap(int level) {

@@ -29,6 +29,8 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
+  // The rules between Jim and the level, in their order among the frame's steps (3 to 13).
+  void playerRules();
 
   // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
@@ -58,6 +60,8 @@ class PlayState final : public flx::State {
   ostrel::Crown* gameCrown = nullptr;
   ostrel::Spawn* gameSpawn = nullptr;
   ostrel::WinPointer* winPointer = nullptr;
+
+  // The player, made by the map's "player" object (the last one, if a map has several).
   ostrel::Player* jim = nullptr;
 
   flx::Tilemap* levelFront = nullptr;

@@ -10,6 +10,8 @@
 #include "ostrel/Campfire.h"
 #include "ostrel/Cloud.h"
 #include "ostrel/Crown.h"
+#include "ostrel/Door.h"
+#include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
 #include "ostrel/Throne.h"
 #include "ostrel/Tirefire.h"
@@ -53,6 +55,25 @@ std::string layersField() {
 std::string countField(flx::Group* PlayState::*group) {
   const PlayState* s = playState();
   return s ? std::to_string(memberCount(s->*group)) : std::string("null");
+}
+
+std::string playerField() {
+  const PlayState* s = playState();
+  return s != nullptr && s->jim != nullptr ? s->jim->reportJson() : std::string("null");
+}
+
+// Every door of the level in map order, with how far it stands open.
+std::string doorsField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->doors == nullptr) return "null";
+  std::string out = "[";
+  for (const flx::Basic* m : s->doors->members()) {
+    const auto* door = dynamic_cast<const ostrel::Door*>(m);
+    if (door == nullptr) continue;
+    if (out.size() > 1) out += ",";
+    out += door->reportJson();
+  }
+  return out + "]";
 }
 
 std::string crownField() {
@@ -101,8 +122,9 @@ void addLevelReportFields() {
   flx::report::addField("map", mapField);
   flx::report::addField("layers", layersField);
   flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
-  flx::report::addField("doors", [] { return countField(&PlayState::doors); });
+  flx::report::addField("doors", doorsField);
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
+  flx::report::addField("player", playerField);
   flx::report::addField("crown", crownField);
   flx::report::addField("spawn", spawnField);
   flx::report::addField("clouds", cloudsField);

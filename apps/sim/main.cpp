@@ -8,6 +8,12 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  for (const auto& a : args) {
+    if (a == "--help" || a == "-h") {
+      std::cout << SimOptions::usage();
+      return 0;
+    }
+  }
   std::string error;
   auto options = SimOptions::parse(args, error);
   if (!options) {

@@ -59,6 +59,18 @@ void Sprite::updateHitbox() {
   centerOrigin();
 }
 
+void Sprite::setGraphicSize(double w, double h) {
+  if (w <= 0 && h <= 0) return;
+  const double sx = w > 0 ? w / frameWidth : h / frameHeight;
+  const double sy = h > 0 ? h / frameHeight : sx;
+  scale.set(sx, sy);
+}
+
+void Sprite::stamp(const Sprite& other, int px, int py) {
+  if (!graphic_ || !other.graphic_) return;
+  graphic_->draw(*other.graphic_, other.frameRect(other.animation.frameIndex), px, py);
+}
+
 void Sprite::centerOffsets(bool adjustPosition) {
   offset.set((frameWidth - width) * 0.5, (frameHeight - height) * 0.5);
   if (adjustPosition) {

@@ -31,6 +31,12 @@ class Sprite : public Object {
   void updateHitbox();
   void centerOffsets(bool adjustPosition = false);
   void centerOrigin() { origin.set(frameWidth * 0.5, frameHeight * 0.5); }
+  // Scales the frame to w x h pixels (0 keeps the aspect ratio from the other side); call
+  // updateHitbox() after it to size the box too.
+  void setGraphicSize(double w, double h = 0);
+  // Draws another sprite's current frame into this sprite's own pixels at (px, py), blending by
+  // alpha. Use a unique graphic, or every sprite sharing the bitmap changes too.
+  void stamp(const Sprite& other, int px = 0, int py = 0);
 
   // Motion (Object) then animation.
   void update(double elapsed) override;

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -20,8 +21,10 @@ bool startedSubsystem = false;
 std::vector<Mix_Chunk*> chunks;
 std::vector<double> lengths;
 std::map<std::string, int> byPath;
-// Serial of the play on each channel; a handle is channel + CHANNELS * serial.
-std::vector<int> serials(CHANNELS, 0);
+// Serial of the play on each channel; a handle is channel + CHANNELS * serial. A plain array:
+// sounds still alive in the exit handlers (the music track) stop through it after every
+// destructible static is gone.
+std::array<int, CHANNELS> serials{};
 
 int channelOf(int handle) {
   if (handle < 0) return -1;
@@ -103,6 +106,8 @@ int play(int sampleId, bool looped, double volume, double pan) {
 }
 
 void stop(int handle) {
+  // After close() the mixer is gone; a sound freed later (in the exit handlers) has nothing to stop.
+  if (!opened) return;
   const int channel = channelOf(handle);
   if (channel >= 0) {
     Mix_HaltChannel(channel);
@@ -111,6 +116,7 @@ void stop(int handle) {
 }
 
 void setVolume(int handle, double volume, double pan) {
+  if (!opened) return;
   const int channel = channelOf(handle);
   if (channel < 0) return;
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));

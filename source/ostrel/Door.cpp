@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "AssetPaths.h"
 #include "engine/core/Report.h"
@@ -19,23 +18,6 @@ constexpr double PUSH_TO_SPEED = 1000;
 constexpr double SWING_DECAY = 1.02;
 // The closed door is drawn at a fifth of the image's width.
 constexpr double CLOSED_SCALE = 0.2;
-
-// The doors alive now, in the order they were made (the map's order), for the runner's report.
-std::vector<const Door*>& liveDoors() {
-  static auto* doors = new std::vector<const Door*>();
-  return *doors;
-}
-
-std::string reportDoors() {
-  using flx::report::number;
-  std::string out = "[";
-  for (const Door* d : liveDoors()) {
-    if (out.size() > 1) out += ",";
-    out += "{\"x\":" + number(d->x) + ",\"y\":" + number(d->y) + ",\"scaleX\":" +
-           number(d->scale.x) + "}";
-  }
-  return out + "]";
-}
 }  // namespace
 
 Door::Door(double px, double py, double doorHeight) : flx::Sprite(px, py) {
@@ -44,13 +26,12 @@ Door::Door(double px, double py, double doorHeight) : flx::Sprite(px, py) {
   scale.x = CLOSED_SCALE;
   scale.y = frameHeight > 0 ? doorHeight / frameHeight : 1;
   immovable = true;
-
-  // Every time: a runner that ends a run drops its fields, and the next run's doors add it back.
-  flx::report::addField("doors", reportDoors);
-  liveDoors().push_back(this);
 }
 
-Door::~Door() { std::erase(liveDoors(), this); }
+std::string Door::reportJson() const {
+  using flx::report::number;
+  return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"scaleX\":" + number(scale.x) + "}";
+}
 
 void Door::hitDoor(double pushVelocity) {
   if (scale.x > -PUSH_BAND && scale.x < PUSH_BAND) doorSpeed = pushVelocity / PUSH_TO_SPEED;

@@ -1,6 +1,8 @@
 // A swinging door hinged at its left edge: whatever passes through spins it; it never blocks.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Sprite.h"
 
 namespace ostrel {
@@ -10,12 +12,13 @@ class Door final : public flx::Sprite {
   // `doorHeight` is the map object's height: the image is stretched to it downwards from the top.
   // The hit box keeps the image's own size.
   Door(double px, double py, double doorHeight);
-  ~Door() override;
 
   // A horizontal velocity (px/s); taken only while the door is within the narrow band around
   // closed, and then it replaces the swing speed.
   void hitDoor(double pushVelocity);
   void update(double elapsed) override;
+  // The runner's report entry: position and the drawn width's scale.
+  std::string reportJson() const;
 
   double doorSpeed = 0;     // radians per frame: the swing is counted in frames, not seconds
   double doorPosition = 0;  // radians, 0 is closed; never wrapped

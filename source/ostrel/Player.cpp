@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AssetPaths.h"
+#include "PlayState.h"
 #include "TitleMenu.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
@@ -23,21 +24,6 @@ using flx::Key;
 
 namespace {
 
-// The player of the running level, for the runner's report.
-Player* reported = nullptr;
-
-std::string reportEntry() {
-  if (reported == nullptr) return "null";
-  const Player& p = *reported;
-  using flx::report::number;
-  auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
-  return "{\"x\":" + number(p.x) + ",\"y\":" + number(p.y) + ",\"vx\":" + number(p.velocity.x) +
-         ",\"vy\":" + number(p.velocity.y) + ",\"health\":" + number(p.health) +
-         ",\"dead\":" + flag(p.dead) + ",\"hasWon\":" + flag(p.hasWon) +
-         ",\"anim\":" + flx::report::quote(p.animation.name) + ",\"onLadder\":" +
-         flag(p.isOnLadder) + ",\"facing\":" + (p.scale.x < 0 ? "-1" : "1") + "}";
-}
-
 void stopMusic() {
   if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
 }
@@ -52,6 +38,7 @@ std::vector<Arm*> makeBows() { return {}; }
 
 Player::Player(double px, double py) : Character(px, py) {
   movementSpeedMax = 200;
+  // The bird that follows Jim (droneFollower) joins the state here once it exists.
 
   health = 10000;
   healthBar->setRange(0, 10000);
@@ -78,14 +65,16 @@ Player::Player(double px, double py) : Character(px, py) {
 
   bows = makeBows();
   if (!bows.empty()) pickupArm(bows[0]);
-
-  reported = this;
-  // Every time: a runner that ends a run drops its fields, and the next run's player adds it back.
-  flx::report::addField("player", reportEntry);
 }
 
-Player::~Player() {
-  if (reported == this) reported = nullptr;
+std::string Player::reportJson() const {
+  using flx::report::number;
+  auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
+  return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"vx\":" + number(velocity.x) +
+         ",\"vy\":" + number(velocity.y) + ",\"health\":" + number(health) +
+         ",\"dead\":" + flag(dead) + ",\"hasWon\":" + flag(hasWon) +
+         ",\"anim\":" + flx::report::quote(animation.name) + ",\"onLadder\":" + flag(isOnLadder) +
+         ",\"facing\":" + (scale.x < 0 ? "-1" : "1") + "}";
 }
 
 void Player::move(double elapsed) {
@@ -215,6 +204,6 @@ void Player::startTimer() {
 
 void Player::incrementTimer(flx::Timer& /*timer*/) { ++counter; }
 
-void Player::restartLevel() { switchToTitle(); }
+void Player::restartLevel() { flx::G::switchState(std::make_unique<PlayState>(PlayState::levelOn)); }
 
 }  // namespace ostrel

@@ -1,6 +1,7 @@
 // Jim, the hero: a fighter steered through Controls who climbs, switches bows, dies and wins.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -22,7 +23,6 @@ class Player final : public Character {
   // Top-left world position; run while the play state is current. Greets the level with one of
   // four lines (or silence, one time in five).
   Player(double px, double py);
-  ~Player() override;
 
   void update(double elapsed) override;
   void move(double elapsed) override;
@@ -42,6 +42,10 @@ class Player final : public Character {
   void ladderPosition(flx::Object& player, flx::Object& ladder);
   void startTimer();
   void incrementTimer(flx::Timer& timer);
+
+  // The runner's report entry: position, speed, health, the end flags, the animation, the
+  // ladder contact and the facing (-1 left, 1 right).
+  std::string reportJson() const;
 
   int counter = 0;  // whole seconds since death or victory
   // The bird: out as a drone, or following the player. Typed by their common bases until the

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -17,13 +16,9 @@
 #include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
+#include "support/TestGame.h"
 
 namespace {
-
-std::string repoRoot() {
-  const char* root = std::getenv("QH_ROOT");
-  return root != nullptr ? root : ".";
-}
 
 // The seed whose greeting is not the silent one, so the level start is heard.
 constexpr std::uint64_t SEED = 3;
@@ -33,11 +28,11 @@ class JimLevelOne : public ::testing::Test {
  protected:
   void SetUp() override {
     flx::GameConfig config;
-    config.root = repoRoot();
+    config.root = qhtest::repoRoot();
     config.seed = SEED;
     game = std::make_unique<flx::Game>(config);
     flx::G::sound.clearLog();
-    auto script = flx::InputScript::load(repoRoot() + "/tests/e2e/jim_level1.txt");
+    auto script = flx::InputScript::load(qhtest::repoRoot() + "/tests/e2e/jim_level1.txt");
     ASSERT_TRUE(script);
     input = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
     game->beforeFrame = [this](std::uint64_t frame) { input->apply(frame); };

@@ -1,3 +1,9 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
+add_test(NAME WindowOpensUnderXvfb
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)
+set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+qh_add_test(e2e_fighters_tests
+  SOURCES e2e/JimLevelOneTest.cpp
+  LIBS quiverhold_game flx)

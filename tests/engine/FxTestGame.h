@@ -1,19 +1,20 @@
 // A headless game running one small state, for the effect tests.
 #pragma once
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <utility>
 
-#include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/State.h"
+#include "support/TestGame.h"
 
 namespace fxtest {
 
 class FixtureState final : public flx::State {
  public:
+  explicit FixtureState(std::function<void(FixtureState&)> create = {})
+      : onCreate(std::move(create)) {}
+
   std::function<void(FixtureState&)> onCreate;
   // Runs in step 5 before the members update.
   std::function<void(FixtureState&)> onUpdate;
@@ -27,26 +28,13 @@ class FixtureState final : public flx::State {
   }
 };
 
-inline flx::GameConfig headlessConfig() {
-  flx::GameConfig c;
-  const char* root = std::getenv("QH_ROOT");
-  c.root = root != nullptr ? root : ".";
-  c.seed = 1234;
-  c.preload = false;
-  return c;
-}
-
 struct TestGame {
-  flx::Game game{headlessConfig()};
+  qhtest::TestGame base{1234};
+  flx::Game& game = *base.game;
 
   // Switches to a new fixture state and runs the frame whose step 2 creates it.
   FixtureState* enter(std::function<void(FixtureState&)> onCreate = {}) {
-    auto s = std::make_unique<FixtureState>();
-    s->onCreate = std::move(onCreate);
-    FixtureState* raw = s.get();
-    flx::G::switchState(std::move(s));
-    game.step();
-    return raw;
+    return base.start<FixtureState>(std::move(onCreate));
   }
 };
 

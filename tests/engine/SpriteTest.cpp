@@ -48,6 +48,29 @@ TEST(Sprite, UpdateHitboxFollowsTheScale) {
   EXPECT_EQ(s.origin, flx::Point(10, 5));
 }
 
+TEST(Sprite, SetGraphicSizeKeepsTheAspectWhenOneSideIsZero) {
+  qhtest::TestGame tg;
+  flx::Sprite s;
+  s.makeGraphic(20, 10, flx::Color::WHITE);
+  s.setGraphicSize(40);
+  EXPECT_EQ(s.scale, flx::Point(2, 2));
+  s.setGraphicSize(10, 30);
+  EXPECT_EQ(s.scale, flx::Point(0.5, 3));
+}
+
+TEST(Sprite, StampDrawsTheOtherSpritesCurrentFrame) {
+  qhtest::TestGame tg;
+  flx::Sprite canvas, brush;
+  canvas.makeGraphic(10, 10, flx::Color::BLACK, true);
+  brush.loadBitmap(sheet(), true, 4, 5);
+  brush.animation.frameIndex = 4;
+  canvas.stamp(brush, 3, 2);
+  EXPECT_EQ(canvas.graphic()->getPixel(3, 2), flx::Color(0xFF101004u));
+  EXPECT_EQ(canvas.graphic()->getPixel(6, 6), flx::Color(0xFF101004u));
+  EXPECT_EQ(canvas.graphic()->getPixel(7, 2), flx::Color::BLACK);
+  EXPECT_TRUE(canvas.graphic()->dirty());
+}
+
 TEST(Sprite, MakeGraphicSharesUnlessUnique) {
   qhtest::TestGame tg;
   flx::Sprite a, b, c;

@@ -20,7 +20,10 @@ using ostrel::Character;
 
 class Fighter final : public Character {
  public:
-  Fighter(double px, double py) : Character(px, py) { animation.add("walk", {0}, 10); }
+  Fighter(double px, double py) : Character(px, py) {
+    makeGraphic(16, 16);
+    animation.add("walk", {0}, 10);
+  }
 };
 
 // A fighter made while a fresh arena is current: in the air, or on the floor (y 300) and settled

@@ -117,18 +117,13 @@ TEST(Door, StandingBodyStopsTheDoorOnceItSwingsBackIntoTheBand) {
   EXPECT_LT(d->doorPosition, 2.8);
 }
 
-TEST(Door, ReportListsEveryDoor) {
+TEST(Door, ReportEntryShowsPositionAndOpening) {
   FighterGame g;
-  g.enter([&](ArenaState& s) {
-    s.add(flx::make<Door>(10, 20, 48));
-    s.add(flx::make<Door>(300, 40, 48));
-  });
-  const std::string report = flx::report::build();
-  EXPECT_NE(report.find("\"doors\":[{\"x\":10,\"y\":20,\"scaleX\":0.2},{\"x\":300,\"y\":40,"),
-            std::string::npos)
-      << report;
-  g.enter();
-  EXPECT_NE(flx::report::build().find("\"doors\":[]"), std::string::npos);
+  Door* d = makeDoor(g, 10, 20, 48);
+  EXPECT_EQ(d->reportJson(), "{\"x\":10,\"y\":20,\"scaleX\":0.2}");
+  d->hitDoor(-300);
+  g.step();
+  EXPECT_EQ(d->reportJson(), "{\"x\":10,\"y\":20,\"scaleX\":" + flx::report::number(std::sin(-0.3) + 0.2) + "}");
 }
 
 }  // namespace

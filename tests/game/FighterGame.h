@@ -2,9 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "support/TestGame.h"
 
 namespace fightertest {
 
@@ -25,6 +24,8 @@ namespace fightertest {
 // set on it with its fall stopped, as colliding with the terrain does.
 class ArenaState final : public flx::State {
  public:
+  explicit ArenaState(std::function<void(ArenaState&)> create = {}) : onCreate(std::move(create)) {}
+
   std::function<void(ArenaState&)> onCreate;
   std::function<void(ArenaState&)> rules;  // the play state's rules, before the members update
   std::vector<flx::Object*> grounded;
@@ -46,28 +47,15 @@ class ArenaState final : public flx::State {
   }
 };
 
-inline flx::GameConfig headlessConfig(std::uint64_t seed) {
-  flx::GameConfig c;
-  const char* root = std::getenv("QH_ROOT");
-  c.root = root != nullptr ? root : ".";
-  c.seed = seed;
-  c.preload = false;
-  return c;
-}
-
 class FighterGame {
  public:
-  explicit FighterGame(std::uint64_t seed = 1234) : game(headlessConfig(seed)) {
+  explicit FighterGame(std::uint64_t seed = 1234) : base(seed), game(*base.game) {
     flx::G::sound.clearLog();
   }
 
   // Switches to a new arena state and runs the frame that creates it.
   ArenaState* enter(std::function<void(ArenaState&)> onCreate = {}) {
-    auto s = std::make_unique<ArenaState>();
-    s->onCreate = std::move(onCreate);
-    state = s.get();
-    flx::G::switchState(std::move(s));
-    game.step();
+    state = base.start<ArenaState>(std::move(onCreate));
     return state;
   }
 
@@ -99,7 +87,8 @@ class FighterGame {
     return n;
   }
 
-  flx::Game game;
+  qhtest::TestGame base;
+  flx::Game& game;
   ArenaState* state = nullptr;
 };
 

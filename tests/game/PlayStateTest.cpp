@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
-#include "engine/core/Game.h"
 #include "engine/core/Log.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -19,30 +17,17 @@ namespace {
 // runs that state's first frame.
 class PlayStateTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    flx::GameConfig config;
-    config.root = std::getenv("QH_ROOT");
-    config.seed = 3;
-    game_ = std::make_unique<flx::Game>(config);
-  }
-  static void TearDownTestSuite() {
-    // The level's music must not outlive the audio device into the exit handlers.
-    flx::G::sound.stopAll();
-    game_.reset();
-  }
+  static void SetUpTestSuite() { game_ = std::make_unique<qhtest::TestGame>(3); }
+  static void TearDownTestSuite() { game_.reset(); }
   void TearDown() override { flx::log::setEcho(true); }
 
   static PlayState* start(int level) {
     flx::log::setEcho(false);
     flx::log::clear();
-    auto state = std::make_unique<PlayState>(level);
-    PlayState* raw = state.get();
-    flx::G::switchState(std::move(state));
-    game_->step();
-    return raw;
+    return game_->start<PlayState>(level);
   }
 
-  static inline std::unique_ptr<flx::Game> game_;
+  static inline std::unique_ptr<qhtest::TestGame> game_;
 };
 
 TEST_F(PlayStateTest, LevelsOutsideOneToThreeLoadNothingAndLogNothing) {

@@ -11,7 +11,6 @@
 #include "FighterGame.h"
 #include "TitleMenu.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/fx/Bar.h"
 #include "ostrel/Arm.h"
 #include "ostrel/Ladder.h"
@@ -284,23 +283,20 @@ TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
   }
 }
 
-TEST(Player, ReportShowsTheBodyState) {
+TEST(Player, ReportEntryShowsTheBodyState) {
   FighterGame g;
   Player* p = standingPlayer(g);
   g.press(Key::A);
   g.step(5);
-  const std::string report = flx::report::build();
-  const auto at = report.find("\"player\":{");
-  ASSERT_NE(at, std::string::npos) << report;
-  const std::string entry = report.substr(at, report.find('}', at) - at);
+  const std::string entry = p->reportJson();
   for (const char* part : {"\"x\":", "\"y\":", "\"vx\":-", "\"vy\":", "\"health\":10000",
                            "\"dead\":false", "\"hasWon\":false", "\"anim\":\"walk\"",
                            "\"onLadder\":false", "\"facing\":-1"}) {
     EXPECT_NE(entry.find(part), std::string::npos) << part << " in " << entry;
   }
-  EXPECT_EQ(p->scale.x, -1);
-  g.enter();
-  EXPECT_NE(flx::report::build().find("\"player\":null"), std::string::npos);
+  g.tap(Key::K);
+  EXPECT_NE(p->reportJson().find("\"dead\":true"), std::string::npos);
+  EXPECT_NE(p->reportJson().find("\"anim\":\"die\""), std::string::npos);
 }
 
 }  // namespace
