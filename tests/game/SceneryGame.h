@@ -1,36 +1,19 @@
-// A headless game with a bare state for the scenery tests: objects made in its create(), optional
-// rules run before its members update, and the play state of a real level when a test needs one.
+// A headless game for the scenery tests: a small fixture state whose create() makes the objects
+// under test and whose rules run before its members move, or the play state of a real level.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
 
 #include "PlayState.h"
+#include "engine/FxTestGame.h"
 #include "engine/audio/SoundFrontEnd.h"
-#include "engine/core/G.h"
 #include "engine/core/Log.h"
-#include "engine/core/State.h"
 #include "support/TestGame.h"
 
 namespace scenerytest {
 
-class SceneState final : public flx::State {
- public:
-  SceneState(std::function<void(SceneState&)> make, std::function<void(SceneState&)> everyFrame)
-      : onCreate(std::move(make)), rules(std::move(everyFrame)) {}
-
-  std::function<void(SceneState&)> onCreate;
-  std::function<void(SceneState&)> rules;
-
-  void create() override {
-    if (onCreate) onCreate(*this);
-  }
-  void update(double elapsed) override {
-    if (rules) rules(*this);
-    flx::State::update(elapsed);
-  }
-};
+using SceneState = fxtest::FixtureState;
 
 class SceneryGame {
  public:
@@ -45,9 +28,12 @@ class SceneryGame {
     flx::log::setEcho(true);
   }
 
-  // Switches to a new bare state and runs the frame that creates it (and updates it once).
+  // Switches to a new fixture state and runs the frame that creates it; `rules` run from the
+  // next frame on.
   SceneState* enter(std::function<void(SceneState&)> onCreate, std::function<void(SceneState&)> rules = {}) {
-    return game.start<SceneState>(std::move(onCreate), std::move(rules));
+    SceneState* s = game.start<SceneState>(std::move(onCreate));
+    s->onUpdate = std::move(rules);
+    return s;
   }
   PlayState* level(int n) { return game.start<PlayState>(n); }
   void step(int n = 1) { game.step(n); }
