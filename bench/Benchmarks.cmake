@@ -4,3 +4,6 @@ target_link_libraries(bench_draw PRIVATE flx_core benchmark::benchmark qh_warnin
 
 add_executable(bench_collision CollisionBench.cpp)
 target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_warnings)
+
+add_executable(bench_weapons WeaponsBench.cpp)
+target_link_libraries(bench_weapons PRIVATE quiverhold_game benchmark::benchmark qh_warnings)

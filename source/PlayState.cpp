@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "AssetPaths.h"
@@ -12,11 +13,17 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/core/Make.h"
+#include "engine/core/TypedGroup.h"
+#include "engine/math/Angle.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
 #include "TitleMenu.h"
+#include "helpers/VelocityHelpers.h"
+#include "ostrel/Arrow.h"
+#include "ostrel/ArrowUi.h"
 #include "ostrel/Background.h"
 #include "ostrel/Campfire.h"
+#include "ostrel/Character.h"
 #include "ostrel/Cloud.h"
 #include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
@@ -24,6 +31,8 @@
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
+#include "ostrel/StuckArrow.h"
+#include "ostrel/Team.h"
 #include "ostrel/Throne.h"
 #include "ostrel/Tirefire.h"
 #include "ostrel/Tools.h"
@@ -148,6 +157,10 @@ void PlayState::create() {
   gameCrown = flx::make<ostrel::Crown>(-100, -100);
   gameSpawn = flx::make<ostrel::Spawn>(-100, -100, 0, 0);
   loadMap(levelOn);
+  // 4. The static is re-pointed even when no map loaded, so nothing shoots into the group of a
+  // level that is gone.
+  ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
+  if (levelCollide != nullptr) add(ostrel::Character::arrowContainer);
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
@@ -158,6 +171,10 @@ void PlayState::create() {
   flx::G::camera.zoom = 1;
   auto* music = flx::G::sound.music;
   if (music == nullptr || !music->playing()) flx::G::sound.playMusic(AssetPaths::menu__mp3, 0.6);
+  if (jim != nullptr) {
+    arrowUi = flx::make<ostrel::ArrowUi>(jim);
+    add(arrowUi);
+  }
 }
 
 void PlayState::update(double elapsed) {
@@ -167,6 +184,9 @@ void PlayState::update(double elapsed) {
   }
   // 2. Enemies stand on the terrain.
   flx::G::collide(enemies, levelCollide);
+  // 3. Jim stands on the terrain.
+  if (jim != nullptr) flx::G::collide(jim, levelCollide);
+  arrowRules();
   if (jim != nullptr) playerRules();
   // 14. Now and then a cloud sets off from the left.
   if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
@@ -181,8 +201,6 @@ void PlayState::update(double elapsed) {
 
 void PlayState::playerRules() {
   using flx::Object;
-  // 3. Jim stands on the terrain.
-  flx::G::collide(jim, levelCollide);
   // 7. Ladders: the column of the one touched, then whether any is touched at all.
   jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
     jim->ladderPosition(*player, *ladder);
@@ -205,6 +223,55 @@ void PlayState::playerRules() {
   flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
     if (enemy->alive) jim->takeDamage(100, 0);
   });
+}
+
+void PlayState::arrowRules() {
+  using flx::Object;
+  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  // 5. Arrows against what they can hit.
+  flx::G::overlap(arrows, arrowTargets,
+                  [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
+  // 6. Walls: the arrow is pushed out of the wall first, then sticks there and fades. Without
+  // terrain there is nothing to hit (a null second side would pair the arrows with each other).
+  if (levelCollide != nullptr) {
+    flx::G::collide(arrows, levelCollide, [](Object* arrow, Object*) {
+      if (arrow->alive) arrow->kill();
+    });
+  }
+}
+
+void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
+  auto* arrow = dynamic_cast<ostrel::Arrow*>(arrowObject);
+  if (arrow == nullptr || !arrow->alive) return;
+  if (auto* door = dynamic_cast<ostrel::Door*>(target)) {
+    // Only a door at or near closed stands in the way; it brakes the arrow and is pushed by it.
+    if (door->scale.x >= -0.2 && door->scale.x <= 0.2) {
+      arrow->velocity.x /= 1.2;
+      arrow->velocity.y /= 1.2;
+      door->hitDoor(arrow->velocity.x);
+    }
+    return;
+  }
+  if (target == jim) {
+    if (arrow->getTeam() == ostrel::Team::ENEMY) hitCharacter(arrow, jim);
+    return;
+  }
+  // Besides the doors and Jim, the targets are the enemies.
+  if (auto* enemy = dynamic_cast<ostrel::Character*>(target)) {
+    if (arrow->getTeam() == ostrel::Team::PLAYER && enemy->alive) hitCharacter(arrow, enemy);
+  }
+}
+
+void PlayState::hitCharacter(ostrel::Arrow* arrow, ostrel::Character* character) {
+  if (arrow->velocity.x == 0 || arrow->velocity.y == 0) return;
+  const flx::Point from{arrow->x + arrow->origin.x, arrow->y + arrow->origin.y};
+  const flx::Point to{character->x + character->origin.x, character->y + character->origin.y};
+  // The blood sprays on in the direction of the shot.
+  character->takeDamage(std::abs(helpers::VelocityHelpers::getTotalVelocity(arrow->velocity)),
+                        flx::angle::between(from, to));
+  add(flx::make<ostrel::StuckArrow>(character, arrow->x, arrow->y, arrow->angle));
+  // No longer alive, so a second fighter overlapped in this same frame is spared.
+  arrow->finishKill();
 }
 
 void PlayState::loadMap(int level) {

@@ -11,8 +11,15 @@
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/Tilemap.h"
 
+namespace flx {
+class Object;
+}  // namespace flx
+
 namespace ostrel {
+class Arrow;
+class ArrowUi;
 class Background;
+class Character;
 class Crown;
 class Player;
 class Spawn;
@@ -29,8 +36,16 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
-  // The rules between Jim and the level, in their order among the frame's steps (3 to 13).
+  // The rules between Jim and the level, in their order among the frame's steps (7 to 13).
   void playerRules();
+  // Steps 5 and 6: arrows against the doors, enemies and Jim, then against the terrain.
+  void arrowRules();
+  // Overlap callback of an arrow and a member of arrowTargets: closed doors slow arrows and take
+  // their push; an arrow hurts only a fighter of the other side.
+  void hitArrowTarget(flx::Object* arrow, flx::Object* target);
+  // The arrow's speed as damage, a stuck arrow left in the body, and the arrow gone at once. An
+  // arrow standing still on either axis does nothing.
+  void hitCharacter(ostrel::Arrow* arrow, ostrel::Character* character);
 
   // Map loading: the level's map file, if it has one, through loadMapFile.
   void loadMap(int level);
@@ -63,6 +78,8 @@ class PlayState final : public flx::State {
 
   // The player, made by the map's "player" object (the last one, if a map has several).
   ostrel::Player* jim = nullptr;
+  // The weapons display, built for Jim.
+  ostrel::ArrowUi* arrowUi = nullptr;
 
   flx::Tilemap* levelFront = nullptr;
   flx::Tilemap* levelMid = nullptr;

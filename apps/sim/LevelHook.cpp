@@ -7,6 +7,7 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
+#include "ostrel/ArrowUi.h"
 #include "ostrel/Campfire.h"
 #include "ostrel/Cloud.h"
 #include "ostrel/Crown.h"
@@ -125,6 +126,7 @@ void addLevelReportFields() {
   flx::report::addField("doors", doorsField);
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);
+  ostrel::ArrowUi::addReportFields();
   flx::report::addField("crown", crownField);
   flx::report::addField("spawn", spawnField);
   flx::report::addField("clouds", cloudsField);

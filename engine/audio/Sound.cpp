@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Object.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 
@@ -88,7 +89,7 @@ void Sound::update(double elapsed) {
       return;
     }
   }
-  // Proximity (volume and pan from a listener's distance) will be recomputed here.
+  updateProximity();
   applyVolume();
 }
 
@@ -104,13 +105,43 @@ void Sound::destroy() {
 
 double Sound::effectiveVolume() const {
   if (G::sound.muted) return 0;
-  return std::clamp(volume, 0.0, 1.0) * std::clamp(G::sound.volume, 0.0, 1.0);
+  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * std::clamp(G::sound.volume, 0.0, 1.0);
+}
+
+double Sound::effectivePan() const {
+  return listener_ != nullptr && proximityPan_ ? proximityPanValue_ : std::clamp(pan, -1.0, 1.0);
+}
+
+Sound& Sound::proximity(double px, double py, const Object* listener, double radius,
+                        bool panning) {
+  x = px;
+  y = py;
+  // Without a listener or a reach there is nothing to fall off from: full volume, own pan.
+  listener_ = radius > 0 ? listener : nullptr;
+  radius_ = radius;
+  proximityPan_ = panning;
+  updateProximity();
+  applyVolume();
+  return *this;
+}
+
+void Sound::updateProximity() {
+  if (listener_ == nullptr) {
+    proximityFactor_ = 1;
+    proximityPanValue_ = 0;
+    return;
+  }
+  const double dx = x - listener_->x;
+  const double dy = y - listener_->y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  proximityFactor_ = 1 - std::min(distance / radius_, 1.0);
+  proximityPanValue_ = std::clamp(dx / radius_, -1.0, 1.0);
 }
 
 void Sound::startChannel() {
   if (sample_ < 0) return;
   sentVolume_ = effectiveVolume();
-  sentPan_ = pan;
+  sentPan_ = effectivePan();
   channel_ = platform::audio::play(sample_, looped, sentVolume_, sentPan_);
 }
 
@@ -122,10 +153,11 @@ void Sound::stopChannel() {
 void Sound::applyVolume() {
   if (channel_ < 0) return;
   const double v = effectiveVolume();
-  if (v == sentVolume_ && pan == sentPan_) return;
+  const double p = effectivePan();
+  if (v == sentVolume_ && p == sentPan_) return;
   sentVolume_ = v;
-  sentPan_ = pan;
-  platform::audio::setVolume(channel_, v, pan);
+  sentPan_ = p;
+  platform::audio::setVolume(channel_, v, p);
 }
 
 }  // namespace flx

@@ -8,6 +8,8 @@
 
 namespace flx {
 
+class Object;
+
 class Sound final : public Basic {
  public:
   // Registers with flx::G::sound, which advances it in step 4 of every frame.
@@ -36,8 +38,24 @@ class Sound final : public Basic {
   // Seconds since the start of the current play.
   double time() const { return time_; }
   double length() const { return length_; }
-  // The volume sent to the mixer: volume x master volume (0 when muted).
+  // The volume sent to the mixer: volume x proximity factor x master volume (0 when muted).
   double effectiveVolume() const;
+  // The pan sent to the mixer: the proximity pan while that is on, else `pan`.
+  double effectivePan() const;
+
+  // Places the sound at (px, py) and hears it from `listener`: the volume factor is
+  // 1 - min(distance / radius, 1) and, with `panning`, the pan is the horizontal offset from the
+  // listener divided by the radius, clamped to -1..1. Both are recomputed in every update from
+  // the listener's position then, so call it again when the sound itself moves. A null listener
+  // or a radius <= 0 switches proximity off. The listener must outlive the sound (or be
+  // replaced first).
+  Sound& proximity(double px, double py, const Object* listener, double radius,
+                   bool panning = true);
+  // 1 without proximity.
+  double proximityFactor() const { return proximityFactor_; }
+
+  double x = 0;  // world position heard by proximity
+  double y = 0;
 
   double volume = 1;  // 0..1
   double pan = 0;     // -1 left .. 1 right
@@ -51,6 +69,7 @@ class Sound final : public Basic {
   void startChannel();
   void stopChannel();
   void applyVolume();
+  void updateProximity();
 
   std::string path_;
   int sample_ = -1;
@@ -61,6 +80,11 @@ class Sound final : public Basic {
   double sentPan_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  const Object* listener_ = nullptr;
+  double radius_ = 0;
+  bool proximityPan_ = false;
+  double proximityFactor_ = 1;
+  double proximityPanValue_ = 0;
 };
 
 }  // namespace flx

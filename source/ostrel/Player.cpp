@@ -15,6 +15,12 @@
 #include "engine/fx/Timer.h"
 #include "engine/input/Key.h"
 #include "ostrel/Arm.h"
+#include "ostrel/ArrowUi.h"
+#include "ostrel/Bow.h"
+#include "ostrel/BowAutomatic.h"
+#include "ostrel/BowBasic.h"
+#include "ostrel/BowShotgun.h"
+#include "ostrel/BowTriple.h"
 #include "ostrel/Controls.h"
 #include "ostrel/Tools.h"
 
@@ -30,9 +36,21 @@ void stopMusic() {
 
 void switchToTitle() { flx::G::switchState(makeTitleMenu()); }
 
-// The level's bows, in the order the number keys pick them. Empty until the bows exist; the
-// player then keeps the default arm.
-std::vector<Arm*> makeBows() { return {}; }
+// The level's bows, in the order the number keys pick them.
+std::vector<Arm*> makeBows() {
+  return {
+      flx::make<BowBasic>(600, 3, 100, Team::PLAYER, 1000),
+      flx::make<BowTriple>(600, 5, 100, Team::PLAYER, 20),
+      flx::make<BowAutomatic>(400, 0.2, 100, Team::PLAYER, 50),
+      flx::make<BowShotgun>(400, 9, 20, Team::PLAYER, 10),
+  };
+}
+
+// The bow that aims and fires: the drone's while it is out, else the one in hand.
+Bow* bowInUse(const Player& p) {
+  const Character* holder = p.getDrone() != nullptr ? p.getDrone() : &p;
+  return dynamic_cast<Bow*>(holder->getArm());
+}
 
 }  // namespace
 
@@ -143,7 +161,16 @@ void Player::update(double elapsed) {
   if (!dead) {
     // Sending out and collecting the drone go here once the bird exists.
     move(elapsed);
-    // Aiming and firing the bow in use go here once the bows exist.
+    if (Bow* bow = bowInUse(*this)) {
+      const flx::Point& aim =
+          Controls::updateAim(bow->x + bow->width / 2, bow->y + bow->height / 2);
+      bow->setTarget(aim.x, aim.y);
+      if (Controls::fireJustPressed()) {
+        bow->pullBack();
+      } else if (Controls::fireJustReleased()) {
+        bow->release();
+      }
+    }
     if (health <= 0) die();
   }
 
@@ -165,9 +192,13 @@ void Player::selectBow(int index) {
   if (bows[static_cast<std::size_t>(index)] == arm) return;
   currentBow = index;
   pickupArm(bows[static_cast<std::size_t>(index)]);
+  ArrowUi::setBow(currentBow);
 }
 
-int Player::getAmmo() const { return 0; }
+int Player::getAmmo() const {
+  const Bow* bow = bowInUse(*this);
+  return bow != nullptr ? bow->getAmmo() : 0;
+}
 
 void Player::die() {
   if (dead) return;

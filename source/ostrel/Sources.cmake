@@ -1,6 +1,13 @@
 list(APPEND QH_GAME_SOURCES
   ostrel/Arm.cpp
+  ostrel/Arrow.cpp
+  ostrel/ArrowUi.cpp
   ostrel/Background.cpp
+  ostrel/Bow.cpp
+  ostrel/BowAutomatic.cpp
+  ostrel/BowBasic.cpp
+  ostrel/BowShotgun.cpp
+  ostrel/BowTriple.cpp
   ostrel/Campfire.cpp
   ostrel/Character.cpp
   ostrel/Cloud.cpp
@@ -11,6 +18,7 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Ladder.cpp
   ostrel/Player.cpp
   ostrel/Spawn.cpp
+  ostrel/StuckArrow.cpp
   ostrel/Sword.cpp
   ostrel/Throne.cpp
   ostrel/Tirefire.cpp

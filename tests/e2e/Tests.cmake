@@ -7,3 +7,6 @@ set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT
 qh_add_test(e2e_fighters_tests
   SOURCES e2e/JimLevelOneTest.cpp
   LIBS quiverhold_game flx)
+qh_add_test(e2e_weapons_tests
+  SOURCES e2e/WeaponsLevelOneTest.cpp
+  LIBS quiverhold_game flx)

@@ -8,7 +8,10 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf '5 mouse move 321 123\n' > "$dir/input.txt"
 # The X, GL and D-Bus client libraries keep a few allocations until exit; they are not ours.
-out=$(SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
+# The window draws through SDL's software renderer here: a GPU renderer blends translucent
+# sprites (the unlit bow icons) and rotates them (the bows) a level or a pixel differently, so
+# only the same rasterizer can give the same picture.
+out=$(SDL_RENDER_DRIVER=software SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
   "$sim" --window --frames 30 --input "$dir/input.txt" --screenshot "20:$dir/window.png" --report) || {
   echo "window run failed: $out"; exit 1; }
 "$sim" --frames 30 --input "$dir/input.txt" --screenshot "20:$dir/headless.png" > /dev/null || exit 1

@@ -1,0 +1,129 @@
+// The weapons display's pieces, their layout against the scroll, and the runner's report fields.
+#include "ostrel/ArrowUi.h"
+
+#include <string>
+
+#include "engine/core/G.h"
+#include "engine/core/Make.h"
+#include "engine/core/Report.h"
+#include "engine/core/State.h"
+#include "engine/text/BitmapText.h"
+#include "ostrel/Arm.h"
+#include "ostrel/Arrow.h"
+#include "ostrel/Bow.h"
+#include "ostrel/Character.h"
+#include "ostrel/Controls.h"
+#include "ostrel/Player.h"
+#include "ostrel/StuckArrow.h"
+#include "ui/PixelText.h"
+
+namespace ostrel {
+namespace {
+
+constexpr const char* kIcons[] = {
+    "assets/images/bow_ui.png",
+    "assets/images/bow_triple_ui.png",
+    "assets/images/bow_automatic_ui.png",
+    "assets/images/bow_shotgun_ui.png",
+};
+
+// Corner of the display and the spacing of its pieces, in world pixels from the scroll.
+constexpr double MARGIN = 10;
+constexpr double ICON_STEP = 50;
+constexpr double BOW_TEXT_Y = 62;
+constexpr double AMMO_TEXT_Y = 80;
+// The palette's "ink": white text over the pale stone of a tower stays readable with it.
+constexpr flx::Color TEXT_SHADOW = 0xFF140F1E;
+
+flx::BitmapText* hudText() {
+  flx::BitmapText* t = ui::PixelText::create("", MARGIN, MARGIN, 2);
+  t->borderStyle = flx::TextBorder::SHADOW;
+  t->borderColor = TEXT_SHADOW;
+  return t;
+}
+
+}  // namespace
+
+ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
+  flx::State* state = flx::G::state();
+  for (const char* icon : kIcons) bowTiles.push_back(flx::make<flx::Sprite>(0, 0, icon));
+  bowText = hudText();
+  if (state) state->add(bowText);
+  ammoText = hudText();
+  if (state) state->add(ammoText);
+  crosshair = flx::make<flx::Sprite>(0, 0, "assets/images/cursor.png");
+  crosshair->visible = false;
+  if (state) state->add(crosshair);
+  visible = false;
+  for (flx::Sprite* tile : bowTiles) {
+    if (state) state->add(tile);
+  }
+  currentBow = 0;
+  current = this;
+}
+
+ArrowUi::~ArrowUi() {
+  if (current == this) current = nullptr;
+}
+
+void ArrowUi::update(double elapsed) {
+  flx::Sprite::update(elapsed);
+  const flx::Point scroll = flx::G::camera.scroll;
+  for (std::size_t i = 0; i < bowTiles.size(); ++i) {
+    flx::Sprite* tile = bowTiles[i];
+    tile->setPosition(scroll.x + MARGIN + ICON_STEP * static_cast<double>(i), scroll.y + MARGIN);
+    tile->alpha = static_cast<int>(i) == currentBow ? 1.0 : UNLIT_ALPHA;
+  }
+  bowText->setPosition(scroll.x + MARGIN, scroll.y + BOW_TEXT_Y);
+  const Arm* arm = jimPointer ? jimPointer->getArm() : nullptr;
+  bowText->text = arm ? arm->getName() : std::string();
+  ammoText->setPosition(scroll.x + MARGIN, scroll.y + AMMO_TEXT_Y);
+  ammoText->text = "Arrows: " + std::to_string(jimPointer ? jimPointer->getAmmo() : 0);
+  crosshair->visible = Controls::gamepadAim;
+  crosshair->setPosition(Controls::aim.x - crosshair->width * 0.5,
+                         Controls::aim.y - crosshair->height * 0.5);
+}
+
+void ArrowUi::addReportFields() {
+  using flx::report::number;
+  using flx::report::quote;
+  // The fragments read through `current`, so a report built after the level is gone says null
+  // instead of reading freed objects.
+  auto heldBow = []() -> const Bow* {
+    if (current == nullptr || current->jimPointer == nullptr) return nullptr;
+    return dynamic_cast<const Bow*>(current->jimPointer->getArm());
+  };
+  flx::report::addField("player.bow", [] {
+    return current && current->jimPointer ? number(current->jimPointer->currentBow) : "null";
+  });
+  flx::report::addField("player.bowName", [heldBow] {
+    const Bow* bow = heldBow();
+    return bow ? quote(bow->getName()) : "null";
+  });
+  flx::report::addField("player.ammo", [] {
+    return current && current->jimPointer ? number(current->jimPointer->getAmmo()) : "null";
+  });
+  flx::report::addField("player.power", [heldBow] {
+    const Bow* bow = heldBow();
+    return bow ? number(bow->getPower()) : "null";
+  });
+  flx::report::addField("arrows", [] {
+    int flying = 0, fading = 0, freeArrows = 0;
+    if (current != nullptr && Character::getArrows() != nullptr) {
+      Character::getArrows()->forEachOf([&](Arrow& a) {
+        if (a.flying()) ++flying;
+        else if (a.fading()) ++fading;
+        else ++freeArrows;
+      });
+    }
+    return "{\"flying\":" + number(flying) + ",\"fading\":" + number(fading) +
+           ",\"free\":" + number(freeArrows) + ",\"stuck\":" + number(StuckArrow::count()) + "}";
+  });
+  flx::report::addField("hud", [] {
+    if (current == nullptr) return std::string("null");
+    return "{\"bowText\":" + quote(current->bowText->text) +
+           ",\"arrowText\":" + quote(current->ammoText->text) + "}";
+  });
+}
+
+}  // namespace ostrel

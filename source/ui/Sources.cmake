@@ -1,0 +1,2 @@
+list(APPEND QH_GAME_SOURCES
+  ui/PixelText.cpp)

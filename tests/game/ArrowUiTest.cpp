@@ -1,0 +1,160 @@
+// The aiming display: lit icon, bow name and arrow count in the view's corner, the crosshair.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WeaponsFixture.h"
+#include "engine/core/Report.h"
+#include "engine/text/BitmapText.h"
+#include "ostrel/ArrowUi.h"
+#include "ostrel/Bow.h"
+#include "ostrel/Controls.h"
+#include "ostrel/Player.h"
+
+namespace {
+
+using ostrel::ArrowUi;
+using ostrel::Controls;
+using ostrel::Player;
+using weapons_test::WeaponsTest;
+
+class ArrowUiTest : public WeaponsTest {
+ protected:
+  void SetUp() override {
+    WeaponsTest::SetUp();
+    Controls::resetState();
+    jim = flx::make<Player>(400, 300);
+    jim->acceleration.y = 0;  // no floor here: Jim hangs where he is
+    state().add(jim);
+    ui = flx::make<ArrowUi>(jim);
+    state().add(ui);
+    ArrowUi::addReportFields();
+  }
+
+  static std::string field(const std::string& name) {
+    for (const auto& [n, fn] : flx::report::fields())
+      if (n == name) return fn();
+    return "missing";
+  }
+
+  void expectLit(int lit) {
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->alpha, i == lit ? 1.0 : 0.6);
+    }
+  }
+
+  Player* jim = nullptr;
+  ArrowUi* ui = nullptr;
+};
+
+TEST_F(ArrowUiTest, PiecesStayInTheViewsCornerAsItScrolls) {
+  flx::G::camera.scroll.set(300, 200);
+  step();
+  // The camera may move the scroll after the display's update; the pieces use the scroll that
+  // the display saw, so compare with that.
+  const flx::Point seen = ui->bowTiles[0]->getPosition() - flx::Point(10, 10);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->x, seen.x + 10 + 50 * i);
+    EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->y, seen.y + 10);
+  }
+  EXPECT_EQ(ui->bowText->x, seen.x + 10);
+  EXPECT_EQ(ui->bowText->y, seen.y + 62);
+  EXPECT_EQ(ui->ammoText->x, seen.x + 10);
+  EXPECT_EQ(ui->ammoText->y, seen.y + 80);
+  EXPECT_FALSE(ui->visible);
+}
+
+TEST_F(ArrowUiTest, NumberKeysSwitchBowsAndTheDisplayFollows) {
+  struct Case {
+    const char* key;
+    int index;
+    const char* name;
+    const char* ammo;
+  };
+  const Case cases[] = {
+      {"THREE", 2, "Bowtomatic", "Arrows: 50"},
+      {"FOUR", 3, "Shotbow", "Arrows: 10"},
+      {"TWO", 1, "Bow Triple", "Arrows: 20"},
+      {"ONE", 0, "Bow", "Arrows: 1000"},
+  };
+  step();
+  expectLit(0);
+  EXPECT_EQ(ui->bowText->text, "Bow");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    queueInput(std::string("1 key down ") + c.key + "\n2 key up " + c.key + "\n");
+    step(3);
+    EXPECT_EQ(jim->currentBow, c.index);
+    expectLit(c.index);
+    EXPECT_EQ(ui->bowText->text, c.name);
+    EXPECT_EQ(ui->ammoText->text, c.ammo);
+    EXPECT_EQ(field("player.bow"), std::to_string(c.index));
+    EXPECT_EQ(field("hud"), std::string("{\"bowText\":\"") + c.name + "\",\"arrowText\":\"" +
+                                c.ammo + "\"}");
+  }
+}
+
+TEST_F(ArrowUiTest, ShoulderButtonsCycleThroughTheBows) {
+  queueInput(
+      "1 pad connect 0\n"
+      "2 pad button down 0 LEFT_SHOULDER\n3 pad button up 0 LEFT_SHOULDER\n"
+      "5 pad button down 0 RIGHT_SHOULDER\n6 pad button up 0 RIGHT_SHOULDER\n"
+      "7 pad button down 0 RIGHT_SHOULDER\n8 pad button up 0 RIGHT_SHOULDER\n");
+  step(4);
+  EXPECT_EQ(jim->currentBow, 3) << "back from the first wraps to the last";
+  step(5);
+  EXPECT_EQ(jim->currentBow, 1);
+  EXPECT_EQ(ui->bowText->text, "Bow Triple");
+}
+
+TEST_F(ArrowUiTest, OutOfRangeIndexLightsNothing) {
+  ArrowUi::setBow(7);
+  step();
+  expectLit(-1);
+  ArrowUi::setBow(-1);
+  step();
+  expectLit(-1);
+}
+
+TEST_F(ArrowUiTest, ANewDisplayLightsTheFirstIcon) {
+  ArrowUi::setBow(3);
+  auto* next = flx::make<ArrowUi>(jim);
+  EXPECT_EQ(ArrowUi::currentBow, 0);
+  state().add(next);
+  step();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(next->bowTiles[static_cast<std::size_t>(i)]->alpha, i == 0 ? 1.0 : 0.6);
+}
+
+TEST_F(ArrowUiTest, CrosshairShowsOnlyWhileAimingWithAStick) {
+  step();
+  EXPECT_FALSE(ui->crosshair->visible);
+  queueInput("1 pad connect 0\n2 pad axis 0 rightx 0.9\n");
+  step(4);
+  ASSERT_TRUE(Controls::gamepadAim);
+  EXPECT_TRUE(ui->crosshair->visible);
+  EXPECT_DOUBLE_EQ(ui->crosshair->x + ui->crosshair->width * 0.5, Controls::aim.x);
+  EXPECT_DOUBLE_EQ(ui->crosshair->y + ui->crosshair->height * 0.5, Controls::aim.y);
+  // Moving the mouse hands aiming back to it and hides the crosshair.
+  queueInput("1 mouse move 100 100\n");
+  step(2);
+  EXPECT_FALSE(Controls::gamepadAim);
+  EXPECT_FALSE(ui->crosshair->visible);
+}
+
+TEST_F(ArrowUiTest, ReportShowsTheHeldBowsChargeAndTheArrowCounts) {
+  queueInput("1 mouse move 700 300\n2 mouse down left\n");
+  // The bow updates before its holder, so it charges from the frame after the press: 90
+  // frames then are half of the basic bow's 3 s draw.
+  step(2 + 90);
+  EXPECT_EQ(field("player.bowName"), "\"Bow\"");
+  EXPECT_EQ(field("player.power"), "50");
+  EXPECT_EQ(field("player.ammo"), "1000");
+  queueInput("1 mouse up left\n");
+  step(2);
+  EXPECT_EQ(field("player.ammo"), "999");
+  EXPECT_EQ(field("arrows"), "{\"flying\":1,\"fading\":0,\"free\":0,\"stuck\":0}");
+}
+
+}  // namespace
