@@ -28,6 +28,9 @@
 #include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
+#include "ostrel/Enemy.h"
+#include "ostrel/EnemyArcher.h"
+#include "ostrel/EnemySword.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
@@ -90,12 +93,20 @@ void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
   state.add(state.winPointer);
 }
 
+// Enemies join the group first: the patrol nodes find them there by name.
+template <typename Kind>
+void spawnEnemy(PlayState& state, const flx::TiledObject& object) {
+  auto* enemy = flx::make<Kind>(state.jim, object.name, object.x, object.y);
+  state.enemies->add(enemy);
+  state.add(enemy);
+}
+
 const ObjectType OBJECT_TYPES[] = {
     {"campfire", addAt<ostrel::Campfire>},
     {"crown", placeCrown},
     {"door", spawnDoor},
-    {"enemy", nullptr},
-    {"enemy_bow", nullptr},
+    {"enemy", spawnEnemy<ostrel::EnemySword>},
+    {"enemy_bow", spawnEnemy<ostrel::EnemyArcher>},
     {"ladder", spawnLadder},
     {"player", spawnPlayer},
     {"throne", addAt<ostrel::Throne>},
@@ -366,5 +377,10 @@ void PlayState::loadNode(const flx::TiledObject& node) {
   if (enemyName.empty()) {
     flx::log::trace("Patrol point " + std::to_string(node.gid) + " has no enemy_name");
     return;
+  }
+  // Every enemy of that name gets its own point; a name nobody has is passed over quietly.
+  for (flx::Basic* member : enemies->members()) {
+    auto* enemy = dynamic_cast<ostrel::Enemy*>(member);
+    if (enemy != nullptr && enemy->getName() == enemyName) enemy->addPatrolPoint(flx::Point(node.x, node.y));
   }
 }

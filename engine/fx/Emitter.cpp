@@ -5,6 +5,7 @@
 
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
+#include "engine/fx/Registry.h"
 #include "engine/math/Angle.h"
 
 namespace flx {
@@ -135,7 +136,7 @@ void Emitter::update(double elapsed) {
       ++emitted_;
     } else {
       timer_ += elapsed;
-      while (emitting && timer_ >= frequency - 1e-9) {
+      while (emitting && timer_ >= frequency - fx::TIME_EPSILON) {
         timer_ -= frequency;
         emitParticle();
         ++emitted_;

@@ -1,6 +1,8 @@
 // Particle life: ageing and the blend from launch values to end values.
 #include "engine/fx/Particle.h"
 
+#include "engine/fx/Registry.h"
+
 namespace flx {
 
 namespace {
@@ -24,7 +26,7 @@ void Particle::update(double elapsed) {
   age += elapsed;
   if (lifespan > 0) {
     // A hair of tolerance so a 0.5 s particle lives exactly 30 frames.
-    if (age >= lifespan - 1e-9) {
+    if (age >= lifespan - fx::TIME_EPSILON) {
       kill();
       return;
     }

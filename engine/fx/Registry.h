@@ -1,4 +1,4 @@
-// The list a manager keeps of its live items; safe against items leaving while it is walked.
+// The list a manager keeps of its live items, and the time tolerance the effects share.
 #pragma once
 
 #include <algorithm>
@@ -42,5 +42,16 @@ class Registry final {
   std::vector<T*> items_;
   int walking_ = 0;
 };
+
+// The one registry of T for the whole run. Never freed: items of the engine's own arena may
+// outlive any static.
+template <typename T>
+Registry<T>& registryOf() {
+  static auto* registry = new Registry<T>();
+  return *registry;
+}
+
+// Sixty steps of 1/60 s add up to a hair under one second; this much short still counts as done.
+inline constexpr double TIME_EPSILON = 1e-9;
 
 }  // namespace flx::fx

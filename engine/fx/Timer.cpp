@@ -7,14 +7,8 @@
 namespace flx {
 
 namespace {
-// Sixty steps of 1/60 s add up to a hair under one second; this much short still counts as done.
-constexpr double TIME_EPSILON = 1e-9;
-
-// Never freed: timers of the engine's own arena may outlive any static.
-fx::Registry<Timer>& timers() {
-  static auto* list = new fx::Registry<Timer>();
-  return *list;
-}
+fx::Registry<Timer>& timers() { return fx::registryOf<Timer>(); }
+using fx::TIME_EPSILON;
 }  // namespace
 
 Timer::Timer() {

@@ -10,12 +10,8 @@
 namespace flx {
 
 namespace {
-constexpr double TIME_EPSILON = 1e-9;
-
-fx::Registry<Tween>& tweens() {
-  static auto* list = new fx::Registry<Tween>();
-  return *list;
-}
+fx::Registry<Tween>& tweens() { return fx::registryOf<Tween>(); }
+using fx::TIME_EPSILON;
 }  // namespace
 
 Tween* Tween::tween(double& property, double to, double duration, TweenOptions options) {

@@ -14,6 +14,9 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Controls.cpp
   ostrel/Crown.cpp
   ostrel/Door.cpp
+  ostrel/Enemy.cpp
+  ostrel/EnemyArcher.cpp
+  ostrel/EnemySword.cpp
   ostrel/Fire.cpp
   ostrel/Ladder.cpp
   ostrel/Player.cpp

@@ -13,6 +13,7 @@
 #include "engine/core/Make.h"
 #include "engine/fx/Bar.h"
 #include "ostrel/Arm.h"
+#include "ostrel/Bow.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Tools.h"
 
@@ -281,6 +282,41 @@ TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
     ASSERT_EQ(g.game.switches().size(), before + 1);
     EXPECT_EQ(g.game.switches().back().target, title);
   }
+}
+
+TEST(Player, NumberKeysSwapBowsWhichKeepTheirArrowsButNotTheirDraw) {
+  FighterGame g;
+  Player* p = standingPlayer(g);
+  ASSERT_EQ(p->bows.size(), 4u);
+  const flx::Group& members = *g.state;
+  EXPECT_EQ(p->getArm(), p->bows[0]);
+  EXPECT_TRUE(members.contains(p->bows[0]));
+  for (std::size_t i = 1; i < 4; ++i) EXPECT_FALSE(members.contains(p->bows[i]));
+
+  auto* basic = dynamic_cast<ostrel::Bow*>(p->bows[0]);
+  auto* triple = dynamic_cast<ostrel::Bow*>(p->bows[1]);
+  ASSERT_NE(basic, nullptr);
+  ASSERT_NE(triple, nullptr);
+  basic->setAmmo(7);
+  g.tap(Key::TWO);
+  EXPECT_EQ(p->currentBow, 1);
+  EXPECT_EQ(p->getArm(), triple);
+  EXPECT_FALSE(basic->alive);
+  EXPECT_FALSE(members.contains(basic));
+  EXPECT_TRUE(triple->alive && members.contains(triple));
+
+  // The bow in hand again: nothing changes.
+  triple->pullBack();
+  p->selectBow(1);
+  EXPECT_TRUE(triple->charging);
+
+  // Put away half drawn, it comes back undrawn; the other kept its arrows.
+  g.tap(Key::ONE);
+  EXPECT_FALSE(triple->charging);
+  EXPECT_EQ(p->getArm(), basic);
+  EXPECT_TRUE(basic->alive);
+  EXPECT_EQ(basic->getAmmo(), 7);
+  EXPECT_EQ(p->getAmmo(), 7);
 }
 
 TEST(Player, ReportEntryShowsTheBodyState) {
