@@ -175,3 +175,18 @@ TEST_F(EnemyFixtureMap, AFadedEnemyLeavesTheGroupAndItsSlotStaysEmpty) {
 }
 
 }  // namespace
+
+// Jim is made at the map's origin and then moved to his spawn: his first frame must not sweep
+// the whole way from the origin, or anything in between would touch him before he ever moved.
+TEST(PlayStateFirstFrame, JimDoesNotSweepFromTheOriginToHisSpawn) {
+  FighterGame g;
+  flx::log::setEcho(false);
+  PlayState* level = g.base.start<PlayState>(0);
+  level->loadMapFile("tests/game/fixtures/far_enemy.tmx");
+  flx::log::setEcho(true);
+  ASSERT_NE(level->jim, nullptr);
+  ASSERT_EQ(enemiesOf(*level).size(), 1u);
+  g.step();
+  EXPECT_EQ(level->jim->health, 10000) << "the sentry 300 px away hurt Jim on his first frame";
+  EXPECT_NEAR(level->jim->x, 400, 1);
+}
