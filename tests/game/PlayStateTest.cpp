@@ -87,13 +87,14 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
   EXPECT_EQ(s->mapBackground, 0xFF336699u);
   EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
 
-  // Back to front, the four tilemaps follow what the state held (here only the arrow group,
-  // since this map was loaded after create).
-  ASSERT_GE(s->members().size(), 5u);
-  EXPECT_EQ(s->members()[1], s->levelBack);
-  EXPECT_EQ(s->members()[2], s->levelMid);
-  EXPECT_EQ(s->members()[3], s->levelFront);
-  EXPECT_EQ(s->members()[4], s->levelCollide);
+  // Back to front, after what the state already held (the arrow group, since this map was loaded
+  // after create): the backdrop's sky and six strips, then the four tilemaps.
+  ASSERT_NE(s->sceneBackground, nullptr);
+  ASSERT_GE(s->members().size(), 12u);
+  EXPECT_EQ(s->members()[8], s->levelBack);
+  EXPECT_EQ(s->members()[9], s->levelMid);
+  EXPECT_EQ(s->members()[10], s->levelFront);
+  EXPECT_EQ(s->members()[11], s->levelCollide);
   EXPECT_EQ(s->levelBack->nonEmptyCount(), 2);
   EXPECT_EQ(s->levelMid->nonEmptyCount(), 3);  // found inside its group layer
   // "Collide" is not "collide": only the bottom row is terrain.
