@@ -23,6 +23,7 @@ struct WinCase {
 
 const WinCase kCases[] = {
     {1, "1", "win_level1.txt", 2930},
+    {2, "1", "win_level2.txt", 3545},
 };
 
 std::string lastLine(std::string text) {
