@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ const WinCase kCases[] = {
     {1, "1", "win_level1.txt", 2930},
     {2, "1", "win_level2.txt", 3545},
 };
+
+// Names the case by its script in test output.
+void PrintTo(const WinCase& c, std::ostream* os) { *os << c.script; }
 
 std::string lastLine(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -72,34 +76,41 @@ Played play(const WinCase& c) {
 
 }  // namespace
 
-TEST(WinLevels, EachRecordedRunTakesTheCrownBringsItHomeAndReturnsToTheTitle) {
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.script);
-    const Played p = play(c);
-    const std::string& level = p.lastLevelReport;
-    ASSERT_FALSE(level.empty()) << "the level was never left: " << p.finalReport;
+// One case a level, so CTest can run the levels side by side.
+class WinLevels : public ::testing::TestWithParam<WinCase> {};
 
-    // On leaving the level: the crown is taken and Jim has won, alive.
-    EXPECT_NE(level.find("\"crown\":{\"x\":"), std::string::npos) << level;
-    EXPECT_NE(level.find("\"taken\":true}"), std::string::npos) << level;
-    EXPECT_NE(level.find("\"hasWon\":true"), std::string::npos) << level;
-    EXPECT_NE(level.find("\"dead\":false"), std::string::npos) << level;
+TEST_P(WinLevels, RecordedRunTakesTheCrownBringsItHomeAndReturnsToTheTitle) {
+  const WinCase& c = GetParam();
+  const Played p = play(c);
+  const std::string& level = p.lastLevelReport;
+  ASSERT_FALSE(level.empty()) << "the level was never left: " << p.finalReport;
 
-    // The crown sound first, then the win fanfare once, at the horse.
-    const int crownAt = soundFrame(p.finalReport, "assets/sounds/crown_get.mp3");
-    const int winAt = soundFrame(p.finalReport, "assets/sounds/win.wav");
-    ASSERT_GT(crownAt, 0) << p.finalReport;
-    ASSERT_GT(winAt, crownAt) << p.finalReport;
-    const std::string winKey = "\"path\":\"assets/sounds/win.wav\"";
-    EXPECT_EQ(p.finalReport.find(winKey, p.finalReport.find(winKey) + 1), std::string::npos)
-        << "the fanfare plays once";
+  // On leaving the level: the crown is taken and Jim has won, alive.
+  const auto crown = level.find("\"crown\":{");
+  ASSERT_NE(crown, std::string::npos) << level;
+  EXPECT_NE(level.substr(crown, level.find('}', crown) - crown).find("\"taken\":true"), std::string::npos) << level;
+  EXPECT_NE(level.find("\"hasWon\":true"), std::string::npos) << level;
+  EXPECT_NE(level.find("\"dead\":false"), std::string::npos) << level;
 
-    // Three seconds (180 frames) after the win the player asks for the title; the switch lands on
-    // the next frame. No restart of the level on the way.
-    const std::string switches = "\"switches\":[{\"frame\":1,\"target\":\"PlayState\"},{\"frame\":" +
-                                 std::to_string(winAt + 181) + ",\"target\":\"MenuState\"}]";
-    EXPECT_NE(p.finalReport.find(switches), std::string::npos) << "win at " << winAt << ": " << p.finalReport;
-    EXPECT_NE(p.finalReport.find("\"state\":\"MenuState\""), std::string::npos);
-    EXPECT_EQ(p.finalReport.find("cannot read"), std::string::npos) << p.finalReport;
-  }
+  // The crown sound first, then the win fanfare once, at the horse.
+  const int crownAt = soundFrame(p.finalReport, "assets/sounds/crown_get.mp3");
+  const int winAt = soundFrame(p.finalReport, "assets/sounds/win.wav");
+  ASSERT_GT(crownAt, 0) << p.finalReport;
+  ASSERT_GT(winAt, crownAt) << p.finalReport;
+  const std::string winKey = "\"path\":\"assets/sounds/win.wav\"";
+  EXPECT_EQ(p.finalReport.find(winKey, p.finalReport.find(winKey) + 1), std::string::npos)
+      << "the fanfare plays once";
+
+  // Three seconds (180 frames) after the win the player asks for the title; the switch lands on
+  // the next frame. No restart of the level on the way.
+  const std::string switches = "\"switches\":[{\"frame\":1,\"target\":\"PlayState\"},{\"frame\":" +
+                               std::to_string(winAt + 181) + ",\"target\":\"MenuState\"}]";
+  EXPECT_NE(p.finalReport.find(switches), std::string::npos) << "win at " << winAt << ": " << p.finalReport;
+  EXPECT_NE(p.finalReport.find("\"state\":\"MenuState\""), std::string::npos);
+  EXPECT_EQ(p.finalReport.find("cannot read"), std::string::npos) << p.finalReport;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<WinCase>& c) {
+                           return "Level" + std::to_string(c.param.level);
+                         });
