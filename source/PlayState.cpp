@@ -21,13 +21,24 @@
 #include "helpers/VelocityHelpers.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/ArrowUi.h"
+#include "ostrel/Background.h"
+#include "ostrel/Campfire.h"
 #include "ostrel/Character.h"
+#include "ostrel/Cloud.h"
 #include "ostrel/Controls.h"
+#include "ostrel/Crown.h"
 #include "ostrel/Door.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
+#include "ostrel/Spawn.h"
 #include "ostrel/StuckArrow.h"
 #include "ostrel/Team.h"
+#include "ostrel/Throne.h"
+#include "ostrel/Tirefire.h"
+#include "ostrel/Tools.h"
+#include "ostrel/Torch.h"
+#include "ostrel/Tree.h"
+#include "ostrel/WinPointer.h"
 
 namespace {
 
@@ -50,24 +61,47 @@ void spawnLadder(PlayState& state, const flx::TiledObject& object) {
   state.ladders->add(flx::make<ostrel::Ladder>(object.x, object.y, object.width, object.height));
 }
 
-void spawnPlayer(PlayState& state, const flx::TiledObject& object) {
+// Scenery that is made at the object's place and only added to the state.
+template <typename T>
+void addAt(PlayState& state, const flx::TiledObject& o) {
+  state.add(flx::make<T>(o.x, o.y));
+}
+
+// Overlap tests sweep from `last`, so an object set down somewhere new must start there too:
+// otherwise its first frame sweeps all the way from where it was made.
+void placeAt(flx::Object& object, const flx::TiledObject& o) {
+  object.setPosition(o.x, o.y);
+  object.last.set(o.x, o.y);
+}
+
+void placeCrown(PlayState& state, const flx::TiledObject& o) {
+  placeAt(*state.gameCrown, o);
+  state.add(state.gameCrown);
+}
+
+// The player, then the spawn horse over it, then the pointer that later shows the way back.
+void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
   state.jim = flx::make<ostrel::Player>(0, 0);
-  state.jim->setPosition(object.x, object.y);
+  placeAt(*state.jim, o);
   state.add(state.jim);
+  state.gameSpawn = flx::make<ostrel::Spawn>(o.x, o.y, o.width, o.height);
+  state.add(state.gameSpawn);
+  state.winPointer = flx::make<ostrel::WinPointer>(state.gameSpawn, state.jim);
+  state.add(state.winPointer);
 }
 
 const ObjectType OBJECT_TYPES[] = {
-    {"campfire", nullptr},
-    {"crown", nullptr},
+    {"campfire", addAt<ostrel::Campfire>},
+    {"crown", placeCrown},
     {"door", spawnDoor},
     {"enemy", nullptr},
     {"enemy_bow", nullptr},
     {"ladder", spawnLadder},
     {"player", spawnPlayer},
-    {"throne", nullptr},
-    {"tirefire", nullptr},
-    {"torch", nullptr},
-    {"tree", nullptr},
+    {"throne", addAt<ostrel::Throne>},
+    {"tirefire", addAt<ostrel::Tirefire>},
+    {"torch", addAt<ostrel::Torch>},
+    {"tree", addAt<ostrel::Tree>},
     {"water", [](PlayState&, const flx::TiledObject&) {}},  // the terrain shows it; nothing to build
 };
 
@@ -119,6 +153,9 @@ void PlayState::create() {
   enemies = flx::make<flx::Group>();
   ladders = flx::make<flx::Group>();
   doors = flx::make<flx::Group>();
+  // Placeholders outside every level, not in the state: a map without a crown leaves it there.
+  gameCrown = flx::make<ostrel::Crown>(-100, -100);
+  gameSpawn = flx::make<ostrel::Spawn>(-100, -100, 0, 0);
   loadMap(levelOn);
   // 4. The static is re-pointed even when no map loaded, so nothing shoots into the group of a
   // level that is gone.
@@ -151,6 +188,8 @@ void PlayState::update(double elapsed) {
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
   arrowRules();
   if (jim != nullptr) playerRules();
+  // 14. Now and then a cloud sets off from the left.
+  if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
   if (ostrel::Controls::menu()) {
     // 15. The switch waits for the next frame, so everything below still runs in this one.
     flx::G::switchState(makeTitleMenu());
@@ -172,6 +211,14 @@ void PlayState::playerRules() {
   };
   flx::G::overlap(jim, doors, pushDoor);
   flx::G::overlap(enemies, doors, pushDoor);
+  // 11. Home with the crown. It runs before the crown test, so a crown lying on the spawn wins
+  // one frame after it is taken.
+  if (flx::G::overlap(jim, gameSpawn) && gameCrown->isTaken()) jim->win();
+  // 12. The crown; taking it shows the way back.
+  if (flx::G::overlap(gameCrown, jim)) {
+    gameCrown->takeCrown();
+    winPointer->enable();
+  }
   // 13. Touching a live enemy hurts, every frame of the contact.
   flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
     if (enemy->alive) jim->takeDamage(100, 0);
@@ -250,6 +297,8 @@ void PlayState::loadMapFile(std::string_view file) {
   const std::optional<int> offset = parseInt(p.get("offset"));
   const std::optional<int> baseOffset = parseInt(p.get("base_offset"));
   if (!background.empty() && offset && baseOffset && p.contains("gradient_1") && p.contains("gradient_2")) {
+    sceneBackground =
+        flx::make<ostrel::Background>(background, *offset, *baseOffset, p.get("gradient_1"), p.get("gradient_2"));
     flx::log::trace("Background loaded " + background + " offset:" + std::to_string(*offset) +
                     " base offset:" + std::to_string(*baseOffset));
   } else {

@@ -18,8 +18,12 @@ class Object;
 namespace ostrel {
 class Arrow;
 class ArrowUi;
+class Background;
 class Character;
+class Crown;
 class Player;
+class Spawn;
+class WinPointer;
 }  // namespace ostrel
 
 class PlayState final : public flx::State {
@@ -59,11 +63,18 @@ class PlayState final : public flx::State {
   // rest is ignored. No digit at all, or a number beyond 32 bits, is no value.
   static std::optional<int> parseInt(std::string_view text);
 
+  // The backdrop, when the map's properties make one; its sprites are members, it is not.
+  ostrel::Background* sceneBackground = nullptr;
   // Not members of the state: they only group things for the overlap tests.
   flx::Group* enemies = nullptr;
   flx::Group* ladders = nullptr;
   flx::Group* doors = nullptr;
   flx::Group* arrowTargets = nullptr;
+  // Made by create() outside every level; the map's "crown" object places the crown and the
+  // "player" object replaces the spawn and makes the pointer and the player.
+  ostrel::Crown* gameCrown = nullptr;
+  ostrel::Spawn* gameSpawn = nullptr;
+  ostrel::WinPointer* winPointer = nullptr;
 
   // The player, made by the map's "player" object (the last one, if a map has several).
   ostrel::Player* jim = nullptr;

@@ -8,8 +8,16 @@
 #include "engine/core/G.h"
 #include "engine/core/Report.h"
 #include "ostrel/ArrowUi.h"
+#include "ostrel/Campfire.h"
+#include "ostrel/Cloud.h"
+#include "ostrel/Crown.h"
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
+#include "ostrel/Spawn.h"
+#include "ostrel/Throne.h"
+#include "ostrel/Tirefire.h"
+#include "ostrel/Torch.h"
+#include "ostrel/Tree.h"
 
 namespace {
 
@@ -69,6 +77,46 @@ std::string doorsField() {
   return out + "]";
 }
 
+std::string crownField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->gameCrown == nullptr) return "null";
+  using flx::report::number;
+  const ostrel::Crown& c = *s->gameCrown;
+  return "{\"x\":" + number(c.x) + ",\"y\":" + number(c.y) + ",\"taken\":" + (c.isTaken() ? "true" : "false") + "}";
+}
+
+std::string spawnField() {
+  const PlayState* s = playState();
+  if (s == nullptr || s->gameSpawn == nullptr) return "null";
+  using flx::report::number;
+  const ostrel::Spawn& p = *s->gameSpawn;
+  return "{\"x\":" + number(p.x) + ",\"y\":" + number(p.y) + ",\"width\":" + number(p.width) +
+         ",\"height\":" + number(p.height) + "}";
+}
+
+// Members of the play state that are a T.
+template <typename T>
+int membersOf(const PlayState& s) {
+  int n = 0;
+  for (const flx::Basic* m : s.members()) n += dynamic_cast<const T*>(m) != nullptr ? 1 : 0;
+  return n;
+}
+
+std::string cloudsField() {
+  const PlayState* s = playState();
+  return s ? std::to_string(membersOf<ostrel::Cloud>(*s)) : std::string("null");
+}
+
+std::string sceneryField() {
+  const PlayState* s = playState();
+  if (s == nullptr) return "null";
+  return "{\"tree\":" + std::to_string(membersOf<ostrel::Tree>(*s)) +
+         ",\"torch\":" + std::to_string(membersOf<ostrel::Torch>(*s)) +
+         ",\"campfire\":" + std::to_string(membersOf<ostrel::Campfire>(*s)) +
+         ",\"tirefire\":" + std::to_string(membersOf<ostrel::Tirefire>(*s)) +
+         ",\"throne\":" + std::to_string(membersOf<ostrel::Throne>(*s)) + "}";
+}
+
 }  // namespace
 
 void addLevelReportFields() {
@@ -79,6 +127,10 @@ void addLevelReportFields() {
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);
   ostrel::ArrowUi::addReportFields();
+  flx::report::addField("crown", crownField);
+  flx::report::addField("spawn", spawnField);
+  flx::report::addField("clouds", cloudsField);
+  flx::report::addField("scenery", sceneryField);
 }
 
 std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }

@@ -180,12 +180,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     player.reset();
     if (o.bench) printBench(timings, out);
     if (o.report) out << flx::report::build() << "\n";
-    // The fields read this game; drop them before it goes.
-    for (const char* f : {"frames", "state", "level", "switches", "log", "sounds", "camera", "worldBounds", "map",
-                          "layers", "enemies", "doors", "ladders", "player", "player.bow", "player.bowName",
-                          "player.ammo", "player.power", "arrows", "hud"}) {
-      flx::report::removeField(f);
-    }
+    // Every field read this game, the game objects' own included; drop them before it goes, so
+    // the next run adds them afresh in the same order.
+    std::vector<std::string> names;
+    for (const auto& field : flx::report::fields()) names.push_back(field.first);
+    for (const std::string& f : names) flx::report::removeField(f);
   }
   flx::log::setListener({});
   out.flush();

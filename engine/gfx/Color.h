@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace flx {
 
@@ -32,6 +34,13 @@ struct Color {
     return Color((argb & 0x00FFFFFFu) | (clampByte(a) << 24));
   }
   constexpr Color rgb() const { return Color(argb & 0x00FFFFFFu); }
+
+  // "0x" or "#" then six (RRGGBB, opaque) or eight (AARRGGBB) hex digits, or the name of one of
+  // the constants below in any case; white space around it is ignored. Anything else: no colour.
+  static std::optional<Color> fromString(std::string_view text);
+  // The same hue and saturation with the HSL lightness scaled by 1 - factor (factor 0..1); the
+  // alpha is kept. Opaque white darkened by 0.8 is the grey 0xFF333333.
+  Color getDarkened(double factor) const;
 
   // Channel-wise blend: t = 0 gives a, 1 gives b.
   static constexpr Color interpolate(Color a, Color b, double t) {

@@ -3,4 +3,6 @@ list(APPEND FLX_CORE_SOURCES
   gfx/Bitmap.cpp
   gfx/BitmapCache.cpp
   gfx/Camera.cpp
-  gfx/CameraFollow.cpp)
+  gfx/CameraFollow.cpp
+  gfx/Color.cpp
+  gfx/Gradient.cpp)

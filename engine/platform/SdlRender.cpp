@@ -12,6 +12,9 @@ namespace {
 // Slot 0 means "no texture"; freed slots are reused.
 std::vector<SDL_Texture*> textures{nullptr};
 std::vector<std::uint32_t> freeSlots;
+// Per slot: every pixel of the bitmap was opaque at its last upload. Such a picture drawn at full
+// alpha needs no blending, which on the software renderer costs more than the copy itself.
+std::vector<bool> opaque{false};
 render::Counters stats;
 // A bitmap's texture id is (generation << 20 | slot): ids from before a platform restart are
 // stale and never reach another bitmap's texture.
@@ -40,6 +43,7 @@ void releaseAllTextures() {
     t = nullptr;
   }
   textures.assign(1, nullptr);
+  opaque.assign(1, false);
   freeSlots.clear();
   ++generation;
   if ((generation & 0xFFFu) == 0) ++generation;
@@ -86,6 +90,10 @@ void upload(const Bitmap& b) {
     b.setTextureId(idOf(slot));
   }
   SDL_UpdateTexture(tex, nullptr, b.data(), b.width() * 4);
+  const std::uint32_t* px = b.data();
+  const std::size_t count = static_cast<std::size_t>(b.width()) * static_cast<std::size_t>(b.height());
+  if (opaque.size() < textures.size()) opaque.resize(textures.size(), false);
+  opaque[slot] = std::all_of(px, px + count, [](std::uint32_t c) { return (c >> 24) == 0xFFu; });
   b.clearDirty();
   ++stats.uploads;
 }
@@ -96,6 +104,7 @@ void release(const Bitmap& b) {
   if (slot == 0 || !textures[slot]) return;
   SDL_DestroyTexture(textures[slot]);
   textures[slot] = nullptr;
+  if (slot < opaque.size()) opaque[slot] = false;
   freeSlots.push_back(slot);
 }
 
@@ -121,7 +130,11 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   SDL_SetTextureColorMod(tex, static_cast<Uint8>(tint.red()), static_cast<Uint8>(tint.green()),
                          static_cast<Uint8>(tint.blue()));
   const double a = std::clamp(q.alpha, 0.0, 1.0) * tint.alphaFloat();
-  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(a * 255)));
+  const Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+  SDL_SetTextureAlphaMod(tex, alphaMod);
+  const std::uint32_t slot = slotOf(bitmap.textureId());
+  const bool solid = alphaMod == 255 && slot < opaque.size() && opaque[slot];
+  SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++stats.quads;
   const double turn = std::fmod(q.angle, 360.0);
   if (turn == 0 && sx > 0 && sy > 0) {

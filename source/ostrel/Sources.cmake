@@ -2,16 +2,27 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Arm.cpp
   ostrel/Arrow.cpp
   ostrel/ArrowUi.cpp
+  ostrel/Background.cpp
   ostrel/Bow.cpp
   ostrel/BowAutomatic.cpp
   ostrel/BowBasic.cpp
   ostrel/BowShotgun.cpp
   ostrel/BowTriple.cpp
+  ostrel/Campfire.cpp
   ostrel/Character.cpp
+  ostrel/Cloud.cpp
   ostrel/Controls.cpp
+  ostrel/Crown.cpp
   ostrel/Door.cpp
+  ostrel/Fire.cpp
   ostrel/Ladder.cpp
   ostrel/Player.cpp
+  ostrel/Spawn.cpp
   ostrel/StuckArrow.cpp
   ostrel/Sword.cpp
-  ostrel/Tools.cpp)
+  ostrel/Throne.cpp
+  ostrel/Tirefire.cpp
+  ostrel/Tools.cpp
+  ostrel/Torch.cpp
+  ostrel/Tree.cpp
+  ostrel/WinPointer.cpp)

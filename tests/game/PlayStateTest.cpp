@@ -77,12 +77,13 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
   EXPECT_EQ(s->mapBackground, 0xFF336699u);
   EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
 
-  // Back to front, the four tilemaps are the first members.
-  ASSERT_GE(s->members().size(), 4u);
-  EXPECT_EQ(s->members()[0], s->levelBack);
-  EXPECT_EQ(s->members()[1], s->levelMid);
-  EXPECT_EQ(s->members()[2], s->levelFront);
-  EXPECT_EQ(s->members()[3], s->levelCollide);
+  // Back to front: the backdrop's sky and six strips, then the four tilemaps.
+  ASSERT_NE(s->sceneBackground, nullptr);
+  ASSERT_GE(s->members().size(), 11u);
+  EXPECT_EQ(s->members()[7], s->levelBack);
+  EXPECT_EQ(s->members()[8], s->levelMid);
+  EXPECT_EQ(s->members()[9], s->levelFront);
+  EXPECT_EQ(s->members()[10], s->levelCollide);
   EXPECT_EQ(s->levelBack->nonEmptyCount(), 2);
   EXPECT_EQ(s->levelMid->nonEmptyCount(), 3);  // found inside its group layer
   // "Collide" is not "collide": only the bottom row is terrain.

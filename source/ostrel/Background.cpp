@@ -1,0 +1,88 @@
+// The level's backdrop: sky gradient, tinted strips and the cached tinted copies of the image.
+#include "ostrel/Background.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/core/Make.h"
+#include "engine/core/State.h"
+#include "engine/gfx/Gradient.h"
+#include "engine/tiles/TileBlock.h"
+
+namespace ostrel {
+
+namespace {
+// Strips reach four screens wide: the slowest scrolls a fifth of the camera, so even the widest
+// level never runs past the end of the nearest one.
+constexpr int STRIP_SCREENS = 4;
+
+std::uint32_t scaled(std::uint32_t channel, double factor) {
+  const double v = std::floor(channel * factor + 0.5);
+  return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
+}
+}  // namespace
+
+Background::Background(const std::string& background, int stripOffset, int baseOffset, const std::string& gradient1,
+                       const std::string& gradient2)
+    : flx::Sprite(0, 0) {
+  // The strips are cut from the cached image, so it must be in the cache first.
+  flx::G::bitmap.load(background);
+  createBackdrop(gradient1, gradient2);
+  for (int i = 0; i < STRIP_COUNT; ++i) flx::G::state()->add(spawnBackground(i, background, stripOffset, baseOffset));
+}
+
+void Background::createBackdrop(const std::string& gradient1, const std::string& gradient2) {
+  const auto top = flx::Color::fromString(gradient1);
+  const auto bottom = flx::Color::fromString(gradient2);
+  if (!top || !bottom) {
+    flx::log::trace("Invalid background gradient " + gradient1 + " " + gradient2);
+    return;
+  }
+  const std::string key = "gradient:" + std::to_string(top->argb) + "-" + std::to_string(bottom->argb);
+  flx::BitmapPtr sky = flx::G::bitmap.get(key);
+  if (!sky) {
+    sky = flx::G::bitmap.add(
+        key, flx::Gradient::createGradientBitmap(flx::G::width, flx::G::height, {*top, *bottom}, GRADIENT_CHUNK));
+  }
+  auto* gradient = flx::make<flx::Sprite>(0, 0);
+  gradient->loadBitmap(sky);
+  gradient->scrollFactor.set(0, 0);
+  gradient->moves = false;
+  flx::G::state()->add(gradient);
+}
+
+flx::TileBlock* Background::spawnBackground(int index, const std::string& path, int stripOffset, int baseOffset) {
+  const int stripWidth = flx::G::width * STRIP_SCREENS;
+  const int top = flx::G::height - (STRIP_COUNT - 1 - index) * stripOffset - baseOffset;
+  auto* strip = flx::make<flx::TileBlock>(0, top, stripWidth, TILE_HEIGHT);
+  const double f = shadeFactor(index);
+  const flx::Color tint = flx::Color::WHITE.getDarkened(1 - f);
+  strip->loadTiles(bakeColors(tint, path), TILE_WIDTH, TILE_HEIGHT, 0);
+  strip->scrollFactor.set(f, 0);
+  return strip;
+}
+
+std::string Background::bakeColors(flx::Color color, const std::string& path, double alpha) {
+  const std::string key = path + "_color=" + std::to_string(static_cast<std::int32_t>(color.argb));
+  if (flx::G::bitmap.has(key)) return key;
+  flx::BitmapPtr source = flx::G::bitmap.get(path);
+  if (!source) source = flx::G::bitmap.load(path);
+  flx::Bitmap copy(*source);
+  const double r = color.red() / 255.0;
+  const double g = color.green() / 255.0;
+  const double b = color.blue() / 255.0;
+  std::uint32_t* px = copy.data();
+  const std::size_t count = static_cast<std::size_t>(copy.width()) * static_cast<std::size_t>(copy.height());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t c = px[i];
+    px[i] = (scaled(c >> 24, alpha) << 24) | (scaled((c >> 16) & 0xFF, r) << 16) | (scaled((c >> 8) & 0xFF, g) << 8) |
+            scaled(c & 0xFF, b);
+  }
+  flx::G::bitmap.add(key, std::move(copy));
+  return key;
+}
+
+}  // namespace ostrel
