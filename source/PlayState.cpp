@@ -28,6 +28,7 @@
 #include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
+#include "ostrel/Drone.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
@@ -186,6 +187,8 @@ void PlayState::update(double elapsed) {
   flx::G::collide(enemies, levelCollide);
   // 3. Jim stands on the terrain.
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
+  // 4. The drone, while it is out, flies into walls rather than through them.
+  if (jim != nullptr && jim->getDrone() != nullptr) flx::G::collide(jim->getDrone(), levelCollide);
   arrowRules();
   if (jim != nullptr) playerRules();
   // 14. Now and then a cloud sets off from the left.
@@ -205,10 +208,12 @@ void PlayState::playerRules() {
   jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
     jim->ladderPosition(*player, *ladder);
   }));
-  // 9, 10. Whoever passes through a door swings it with their horizontal speed.
+  // 8. to 10. Whoever passes through a door swings it with their horizontal speed: the drone
+  // while it is out, Jim, the enemies.
   auto pushDoor = [](Object* body, Object* door) {
     static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
   };
+  if (jim->getDrone() != nullptr) flx::G::overlap(jim->getDrone(), doors, pushDoor);
   flx::G::overlap(jim, doors, pushDoor);
   flx::G::overlap(enemies, doors, pushDoor);
   // 11. Home with the crown. It runs before the crown test, so a crown lying on the spawn wins

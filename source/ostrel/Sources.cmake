@@ -14,7 +14,9 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Controls.cpp
   ostrel/Crown.cpp
   ostrel/Door.cpp
+  ostrel/Drone.cpp
   ostrel/Fire.cpp
+  ostrel/Follower.cpp
   ostrel/Ladder.cpp
   ostrel/Player.cpp
   ostrel/Spawn.cpp
