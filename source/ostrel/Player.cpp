@@ -1,6 +1,7 @@
 // Jim: steering from the controls, ladders, bow choice, death, victory and the report entry.
 #include "ostrel/Player.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AssetPaths.h"
@@ -67,7 +68,12 @@ constexpr double DRONE_FOLLOW_LERP = 1.3;
 Player::Player(double px, double py) : Character(px, py) {
   movementSpeedMax = 200;
   droneFollower = flx::make<Follower>(px, py, this);
-  if (flx::State* s = flx::G::state()) s->add(droneFollower);
+  if (flx::State* s = flx::G::state()) {
+    // The bird perches just where the health bar hangs; drawn under it, the bar stays readable.
+    const auto& m = s->members();
+    const auto bar = std::find(m.begin(), m.end(), healthBar);
+    s->insert(static_cast<std::size_t>(bar - m.begin()), droneFollower);
+  }
 
   health = 10000;
   healthBar->setRange(0, 10000);

@@ -10,3 +10,6 @@ qh_add_test(e2e_fighters_tests
 qh_add_test(e2e_weapons_tests
   SOURCES e2e/WeaponsLevelOneTest.cpp
   LIBS quiverhold_game flx)
+qh_add_test(e2e_drone_tests
+  SOURCES e2e/DroneLevelOneTest.cpp
+  LIBS quiverhold_sim)

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "FighterGame.h"
 #include "engine/core/Make.h"
+#include "engine/fx/Bar.h"
 #include "ostrel/Player.h"
 
 namespace {
@@ -90,6 +92,8 @@ TEST(Follower, JimsBirdIsInTheLevelAheadOfHimAndFollowsHisWalk) {
   const auto birdAt = std::find(members.begin(), members.end(), bird);
   ASSERT_NE(birdAt, members.end());
   EXPECT_LT(birdAt, std::find(members.begin(), members.end(), jim));
+  // Under his health bar, which hangs where the bird perches.
+  EXPECT_LT(birdAt, std::find(members.begin(), members.end(), jim->healthBar));
   EXPECT_EQ(bird->animation.name, "idle");
   g.step(120);
   EXPECT_NEAR(bird->x, jim->x, 0.1);
