@@ -68,6 +68,23 @@ Drone* sendOut(FighterGame& g, Player* p) {
   return p->getDrone();
 }
 
+// Holds an arrow key for `frames`, then lets the bird brake for as long: on open ground the
+// opposite key for the same time brings it back to the pixel, since braking mirrors.
+void fly(FighterGame& g, Key key, int frames = 30) {
+  g.press(key);
+  g.step(frames);
+  g.release(key);
+  g.step(frames);
+}
+
+// Jim on the arena floor with the bird just sent out.
+class DroneOut : public ::testing::Test {
+ protected:
+  FighterGame g;
+  Player* p = standingJim(g);
+  Drone* d = sendOut(g, p);
+};
+
 int flyingArrows() {
   int n = 0;
   ostrel::Character::getArrows()->forEachOf([&](ostrel::Arrow& a) { n += a.flying() ? 1 : 0; });
@@ -140,21 +157,22 @@ const FlightCase kFlightCases[] = {
     {"", 0, 0, 1, "idle"},
 };
 
-TEST(Drone, ArrowKeysPushTowardsTopSpeedFacingAndAnimating) {
+TEST_F(DroneOut, ArrowKeysPushTowardsTopSpeedFacingAndAnimating) {
+  ASSERT_NE(d, nullptr);
   for (const FlightCase& c : kFlightCases) {
     SCOPED_TRACE(c.keys);
-    FighterGame g;
-    Player* p = standingJim(g);
-    Drone* d = sendOut(g, p);
-    ASSERT_NE(d, nullptr);
-    std::string lines;
-    std::string keys = c.keys;
+    // Each case from rest, looking left as it was built.
+    d->deploy(p->x, p->y);
+    d->scale.x = 1;
+    std::string down, up;
+    const std::string keys = c.keys;
     for (std::size_t at = 0; at < keys.size();) {
       const std::size_t end = std::min(keys.find(' ', at), keys.size());
-      lines += "1 key down " + keys.substr(at, end - at) + "\n";
+      down += "1 key down " + keys.substr(at, end - at) + "\n";
+      up += "1 key up " + keys.substr(at, end - at) + "\n";
       at = end + 1;
     }
-    input(g, lines);
+    input(g, down);
     g.step();
     EXPECT_DOUBLE_EQ(d->acceleration.x, c.ax);
     EXPECT_DOUBLE_EQ(d->acceleration.y, c.ay);
@@ -163,13 +181,12 @@ TEST(Drone, ArrowKeysPushTowardsTopSpeedFacingAndAnimating) {
     // The arrow keys are the bird's only: Jim stands still.
     EXPECT_EQ(p->acceleration.x, 0);
     EXPECT_EQ(p->velocity.x, 0);
+    input(g, up);
+    g.step();
   }
 }
 
-TEST(Drone, FliesOnTheArrowKeysWhileJimWalksOnWasd) {
-  FighterGame g;
-  Player* p = standingJim(g);
-  Drone* d = sendOut(g, p);
+TEST_F(DroneOut, FliesOnTheArrowKeysWhileJimWalksOnWasd) {
   ASSERT_NE(d, nullptr);
   g.press(Key::LEFT);
   g.press(Key::UP);
@@ -187,10 +204,7 @@ TEST(Drone, FliesOnTheArrowKeysWhileJimWalksOnWasd) {
   EXPECT_LT(d->y, p->y - 200);
 }
 
-TEST(Drone, LettingGoBrakesHardThenStopsDeadBelowFive) {
-  FighterGame g;
-  Player* p = standingJim(g);
-  Drone* d = sendOut(g, p);
+TEST_F(DroneOut, LettingGoBrakesHardThenStopsDeadBelowFive) {
   ASSERT_NE(d, nullptr);
   g.press(Key::RIGHT);
   g.step(150);
@@ -238,16 +252,10 @@ TEST(Drone, APadStickSteersJimAndTheBirdTogether) {
   EXPECT_EQ(d->scale.x, -1);
 }
 
-TEST(Drone, CollectedOnlyWhenTouchingJim) {
-  FighterGame g;
-  Player* p = standingJim(g);
-  Drone* d = sendOut(g, p);
+TEST_F(DroneOut, CollectedOnlyWhenTouchingJim) {
   ASSERT_NE(d, nullptr);
   // Up and away: the drone key does nothing out there.
-  g.press(Key::UP);
-  g.step(30);
-  g.release(Key::UP);
-  g.step(30);
+  fly(g, Key::UP);
   ASSERT_FALSE(d->overlaps(*p));
   g.tap(Key::F);
   EXPECT_EQ(p->getDrone(), d);
@@ -256,10 +264,7 @@ TEST(Drone, CollectedOnlyWhenTouchingJim) {
   EXPECT_EQ(flx::G::camera.target, d);
 
   // Down the same way is back on Jim: braking mirrors, so it comes home to the pixel.
-  g.press(Key::DOWN);
-  g.step(30);
-  g.release(Key::DOWN);
-  g.step(30);
+  fly(g, Key::DOWN);
   ASSERT_TRUE(d->overlaps(*p));
   g.tap(Key::F);
   EXPECT_EQ(p->getDrone(), nullptr);
@@ -304,10 +309,7 @@ TEST(Drone, AimAndFireGoToItsBowWhichHasOneArrowEachSendOut) {
   EXPECT_EQ(static_cast<ostrel::Bow*>(p->bows[1])->getAmmo(), 20);
 
   // Empty while it stays out: a second pull only clicks, and the drone key out of reach adds none.
-  g.press(Key::UP);
-  g.step(30);
-  g.release(Key::UP);
-  g.step(30);
+  fly(g, Key::UP);
   g.tap(Key::F);
   ASSERT_EQ(p->getDrone(), d);
   input(g, "1 mouse down left\n");
@@ -319,10 +321,7 @@ TEST(Drone, AimAndFireGoToItsBowWhichHasOneArrowEachSendOut) {
   EXPECT_EQ(FighterGame::timesPlayed("assets/sounds/click.wav"), 1);
 
   // Home, then Jim walks on and sends it out again: the same bird, at his new place, with one.
-  g.press(Key::DOWN);
-  g.step(30);
-  g.release(Key::DOWN);
-  g.step(30);
+  fly(g, Key::DOWN);
   g.tap(Key::F);
   ASSERT_EQ(p->getDrone(), nullptr);
   EXPECT_EQ(p->getAmmo(), static_cast<ostrel::Bow*>(p->bows[1])->getAmmo());
@@ -372,13 +371,11 @@ struct HitCase {
 };
 const HitCase kHitCases[] = {{25, 997.5}, {-25, 997.5}, {0, 1000}, {10000, 0}};
 
-TEST(Drone, GetHitTakesATenthWhateverTheSign) {
+TEST_F(DroneOut, GetHitTakesATenthWhateverTheSign) {
+  ASSERT_NE(d, nullptr);
   for (const HitCase& c : kHitCases) {
     SCOPED_TRACE(c.amount);
-    FighterGame g;
-    Player* p = standingJim(g);
-    Drone* d = sendOut(g, p);
-    ASSERT_NE(d, nullptr);
+    d->health = 1000;
     d->getHit(c.amount);
     EXPECT_DOUBLE_EQ(d->health, c.expectedHealth);
   }
