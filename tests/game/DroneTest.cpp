@@ -342,6 +342,13 @@ TEST(Drone, AimAndFireGoToItsBowWhichHasOneArrowEachSendOut) {
   EXPECT_TRUE(d->dronePointer->exists);
   EXPECT_TRUE(d->healthBar->exists);
   EXPECT_DOUBLE_EQ(flx::G::camera.zoom, 1.8);
+
+  // Collected with its arrow unspent and sent out again: still one, not two.
+  g.tap(Key::F);
+  ASSERT_EQ(p->getDrone(), nullptr);
+  g.tap(Key::F);
+  ASSERT_EQ(p->getDrone(), d);
+  EXPECT_EQ(bow->getAmmo(), 1);
 }
 
 TEST(Drone, TheFollowerShowsExactlyWhileTheBirdIsHome) {
