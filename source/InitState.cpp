@@ -2,13 +2,13 @@
 #include "InitState.h"
 
 #include "AssetPaths.h"
-#include "PlayState.h"
+#include "MenuState.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "ostrel/Controls.h"
 
-std::unique_ptr<flx::State> InitState::firstState() { return std::make_unique<PlayState>(1); }
+std::unique_ptr<flx::State> InitState::firstState() { return std::make_unique<MenuState>(); }
 
 InitState::InitState(flx::Game&, const StateFactory& initial) {
   // Nearest-neighbour drawing is the renderer's only mode, so pixel art stays hard-edged.

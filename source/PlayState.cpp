@@ -29,6 +29,9 @@
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
 #include "ostrel/Drone.h"
+#include "ostrel/Enemy.h"
+#include "ostrel/EnemyArcher.h"
+#include "ostrel/EnemySword.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
@@ -91,12 +94,20 @@ void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
   state.add(state.winPointer);
 }
 
+// Enemies join the group first: the patrol nodes find them there by name.
+template <typename Kind>
+void spawnEnemy(PlayState& state, const flx::TiledObject& object) {
+  auto* enemy = flx::make<Kind>(state.jim, object.name, object.x, object.y);
+  state.enemies->add(enemy);
+  state.add(enemy);
+}
+
 const ObjectType OBJECT_TYPES[] = {
     {"campfire", addAt<ostrel::Campfire>},
     {"crown", placeCrown},
     {"door", spawnDoor},
-    {"enemy", nullptr},
-    {"enemy_bow", nullptr},
+    {"enemy", spawnEnemy<ostrel::EnemySword>},
+    {"enemy_bow", spawnEnemy<ostrel::EnemyArcher>},
     {"ladder", spawnLadder},
     {"player", spawnPlayer},
     {"throne", addAt<ostrel::Throne>},
@@ -158,10 +169,9 @@ void PlayState::create() {
   gameCrown = flx::make<ostrel::Crown>(-100, -100);
   gameSpawn = flx::make<ostrel::Spawn>(-100, -100, 0, 0);
   loadMap(levelOn);
-  // 4. The static is re-pointed even when no map loaded, so nothing shoots into the group of a
-  // level that is gone.
+  // Every level has its own arrows; the group of the last level went with its state.
   ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
-  if (levelCollide != nullptr) add(ostrel::Character::arrowContainer);
+  add(ostrel::Character::arrowContainer);
   arrowTargets = flx::make<flx::Group>();
   arrowTargets->add(doors);
   arrowTargets->add(enemies);
@@ -178,64 +188,23 @@ void PlayState::create() {
   }
 }
 
+// The rules run in this fixed order; a step whose objects do not exist in this level (no
+// player, no drone out) is skipped.
 void PlayState::update(double elapsed) {
+  using flx::Object;
   // 1. Enemies that have died and faded out leave the group; their slots stay empty.
   for (flx::Basic* enemy : enemies->members()) {
     if (enemy != nullptr && !enemy->alive && !enemy->exists) enemies->remove(enemy);
   }
-  // 2. Enemies stand on the terrain.
+  // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
-  // 3. Jim stands on the terrain.
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
   // 4. The drone, while it is out, flies into walls rather than through them.
-  if (jim != nullptr && jim->getDrone() != nullptr) flx::G::collide(jim->getDrone(), levelCollide);
-  arrowRules();
-  if (jim != nullptr) playerRules();
-  // 14. Now and then a cloud sets off from the left.
-  if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
-  if (ostrel::Controls::menu()) {
-    // 15. The switch waits for the next frame, so everything below still runs in this one.
-    flx::G::switchState(makeTitleMenu());
-    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
-  }
-  // 16. Everything moves only now, so the rules above saw last frame's positions.
-  flx::State::update(elapsed);
-}
-
-void PlayState::playerRules() {
-  using flx::Object;
-  // 7. Ladders: the column of the one touched, then whether any is touched at all.
-  jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
-    jim->ladderPosition(*player, *ladder);
-  }));
-  // 8. to 10. Whoever passes through a door swings it with their horizontal speed: the drone
-  // while it is out, Jim, the enemies.
-  auto pushDoor = [](Object* body, Object* door) {
-    static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x);
-  };
-  if (jim->getDrone() != nullptr) flx::G::overlap(jim->getDrone(), doors, pushDoor);
-  flx::G::overlap(jim, doors, pushDoor);
-  flx::G::overlap(enemies, doors, pushDoor);
-  // 11. Home with the crown. It runs before the crown test, so a crown lying on the spawn wins
-  // one frame after it is taken.
-  if (flx::G::overlap(jim, gameSpawn) && gameCrown->isTaken()) jim->win();
-  // 12. The crown; taking it shows the way back.
-  if (flx::G::overlap(gameCrown, jim)) {
-    gameCrown->takeCrown();
-    winPointer->enable();
-  }
-  // 13. Touching a live enemy hurts, every frame of the contact.
-  flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
-    if (enemy->alive) jim->takeDamage(100, 0);
-  });
-}
-
-void PlayState::arrowRules() {
-  using flx::Object;
-  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  ostrel::Drone* drone = jim != nullptr ? jim->getDrone() : nullptr;
+  if (drone != nullptr) flx::G::collide(drone, levelCollide);
   // 5. Arrows against what they can hit.
-  flx::G::overlap(arrows, arrowTargets,
-                  [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
+  flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
+  flx::G::overlap(arrows, arrowTargets, [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
   // 6. Walls: the arrow is pushed out of the wall first, then sticks there and fades. Without
   // terrain there is nothing to hit (a null second side would pair the arrows with each other).
   if (levelCollide != nullptr) {
@@ -243,6 +212,43 @@ void PlayState::arrowRules() {
       if (arrow->alive) arrow->kill();
     });
   }
+  // 7. Ladders: the column of the one touched, then whether any is touched at all.
+  if (jim != nullptr) {
+    jim->onLadder(flx::G::overlap(jim, ladders, [this](Object* player, Object* ladder) {
+      jim->ladderPosition(*player, *ladder);
+    }));
+  }
+  // 8. to 10. Whoever passes through a door swings it with their horizontal speed: the drone
+  // while it is out, Jim, the enemies.
+  const auto pushDoor = [](Object* body, Object* door) { static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x); };
+  if (drone != nullptr) flx::G::overlap(drone, doors, pushDoor);
+  if (jim != nullptr) flx::G::overlap(jim, doors, pushDoor);
+  flx::G::overlap(enemies, doors, pushDoor);
+  if (jim != nullptr) {
+    // 11. Home with the crown. It runs before the crown test, so a crown lying on the spawn wins
+    // one frame after it is taken.
+    if (flx::G::overlap(jim, gameSpawn) && gameCrown->isTaken()) jim->win();
+    // 12. The crown; taking it shows the way back.
+    if (flx::G::overlap(gameCrown, jim)) {
+      gameCrown->takeCrown();
+      winPointer->enable();
+    }
+  }
+  // 13. Touching a live enemy hurts, every frame of the contact.
+  if (jim != nullptr) {
+    flx::G::overlap(jim, enemies, [this](Object*, Object* enemy) {
+      if (enemy->alive) jim->takeDamage(100, 0);
+    });
+  }
+  // 14. Now and then a cloud sets off from the left.
+  if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
+  // 15. The switch waits for the next frame, so step 16 still runs in this one.
+  if (ostrel::Controls::menu()) {
+    flx::G::switchState(makeTitleMenu());
+    if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
+  }
+  // 16. Everything moves only now, so the rules above saw last frame's positions.
+  flx::State::update(elapsed);
 }
 
 void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
@@ -371,5 +377,10 @@ void PlayState::loadNode(const flx::TiledObject& node) {
   if (enemyName.empty()) {
     flx::log::trace("Patrol point " + std::to_string(node.gid) + " has no enemy_name");
     return;
+  }
+  // Every enemy of that name gets its own point; a name nobody has is passed over quietly.
+  for (flx::Basic* member : enemies->members()) {
+    auto* enemy = dynamic_cast<ostrel::Enemy*>(member);
+    if (enemy != nullptr && enemy->getName() == enemyName) enemy->addPatrolPoint(flx::Point(node.x, node.y));
   }
 }

@@ -36,10 +36,6 @@ class PlayState final : public flx::State {
 
   void create() override;
   void update(double elapsed) override;
-  // The rules between Jim and the level, in their order among the frame's steps (7 to 13).
-  void playerRules();
-  // Steps 5 and 6: arrows against the doors, enemies and Jim, then against the terrain.
-  void arrowRules();
   // Overlap callback of an arrow and a member of arrowTargets: closed doors slow arrows and take
   // their push; an arrow hurts only a fighter of the other side.
   void hitArrowTarget(flx::Object* arrow, flx::Object* target);

@@ -5,6 +5,5 @@
 
 #include "engine/core/State.h"
 
-// Start-up's first state stands in for the title menu until the menu screen exists; this is the
-// one place to change when it does.
+// A new title screen (MenuState), for every switch that leads back to it.
 std::unique_ptr<flx::State> makeTitleMenu();

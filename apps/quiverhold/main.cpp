@@ -1,5 +1,6 @@
 // The game executable: the window, the assets, start-up, then the real-time loop.
 #include "Main.h"
+#include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Game.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU.
@@ -10,6 +11,8 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 
 int main() {
   flx::Game game(Main::windowConfig());
+  // Only the runner reports what was played.
+  flx::G::sound.keepLog = false;
   game.preload();
   Main entry(game);
   game.run();

@@ -13,6 +13,7 @@
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
 #include "ostrel/Drone.h"
+#include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
 #include "ostrel/Throne.h"
@@ -64,16 +65,18 @@ std::string playerField() {
   return s != nullptr && s->jim != nullptr ? s->jim->reportJson() : std::string("null");
 }
 
-// Every door of the level in map order, with how far it stands open.
-std::string doorsField() {
+// Every member of one of the level's groups that is a T, in slot order, as T reports itself:
+// the doors in map order, the enemies still in the level (faded-out ones have left the group).
+template <typename T>
+std::string listField(flx::Group* PlayState::*group) {
   const PlayState* s = playState();
-  if (s == nullptr || s->doors == nullptr) return "null";
+  if (s == nullptr || s->*group == nullptr) return "null";
   std::string out = "[";
-  for (const flx::Basic* m : s->doors->members()) {
-    const auto* door = dynamic_cast<const ostrel::Door*>(m);
-    if (door == nullptr) continue;
+  for (const flx::Basic* m : (s->*group)->members()) {
+    const auto* item = dynamic_cast<const T*>(m);
+    if (item == nullptr) continue;
     if (out.size() > 1) out += ",";
-    out += door->reportJson();
+    out += item->reportJson();
   }
   return out + "]";
 }
@@ -131,7 +134,8 @@ void addLevelReportFields() {
   flx::report::addField("map", mapField);
   flx::report::addField("layers", layersField);
   flx::report::addField("enemies", [] { return countField(&PlayState::enemies); });
-  flx::report::addField("doors", doorsField);
+  flx::report::addField("enemyList", [] { return listField<ostrel::Enemy>(&PlayState::enemies); });
+  flx::report::addField("doors", [] { return listField<ostrel::Door>(&PlayState::doors); });
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);
   flx::report::addField("drone", droneField);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LevelHook.h"
@@ -180,8 +181,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     player.reset();
     if (o.bench) printBench(timings, out);
     if (o.report) out << flx::report::build() << "\n";
-    // Every field read this game, the game objects' own included; drop them before it goes, so
-    // the next run adds them afresh in the same order.
+    // Every field reads this game; drop them all before it goes (the next run adds its own).
     std::vector<std::string> names;
     for (const auto& field : flx::report::fields()) names.push_back(field.first);
     for (const std::string& f : names) flx::report::removeField(f);

@@ -97,7 +97,7 @@ void SoundFrontEnd::unregisterSound(Sound* s) {
 }
 
 void SoundFrontEnd::recordStart(const Sound& s) {
-  log_.push_back({G::frame(), s.path(), s.isMusic, s.volume});
+  if (keepLog) log_.push_back({G::frame(), s.path(), s.isMusic, s.volume});
 }
 
 }  // namespace flx

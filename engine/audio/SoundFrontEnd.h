@@ -34,7 +34,9 @@ class SoundFrontEnd final {
     bool music;
     double volume;
   };
-  // Every sound and music start, oldest first.
+  // Every sound and music start, oldest first, while keepLog is on (the runner and the tests
+  // read it; the game itself turns it off, so a long session does not grow it without end).
+  bool keepLog = true;
   const std::vector<LogEntry>& log() const { return log_; }
   void clearLog() { log_.clear(); }
   // The log as a JSON array (the runner's report "sounds" field).

@@ -44,10 +44,10 @@ Game::~Game() {
   G::signals.preStateSwitch.dispatch();
   pending_.reset();
   state_.reset();
+  // The switch signals stay: engine services that outlive a game (the sound front end) listen
+  // there, and a later game in the same process needs them.
   G::signals.preUpdate.removeAll();
   G::signals.postUpdate.removeAll();
-  G::signals.preStateSwitch.removeAll();
-  G::signals.postStateSwitch.removeAll();
   G::signals.preDraw.removeAll();
   G::signals.postDraw.removeAll();
   G::mouse.unload();

@@ -74,6 +74,11 @@ Emitter& Emitter::start(bool explode, double streamFrequency, int quantity) {
 
 Particle* Emitter::emitParticle() {
   Particle* p = getFirstAvailable();
+  if (p == nullptr && reuseOldest) {
+    forEachOf([&p](Particle& q) {
+      if (p == nullptr || q.percent > p->percent) p = &q;
+    });
+  }
   if (p == nullptr) return nullptr;  // every particle is in flight: this one is skipped
   p->reset(0, 0);
 

@@ -32,7 +32,8 @@ class Emitter : public TypedGroup<Particle> {
   // then emission stops. Otherwise a stream: one particle every `frequency` seconds until
   // `quantity` have left (0: without end).
   Emitter& start(bool explode = true, double frequency = 0.1, int quantity = 0);
-  // Launches one particle now (nullptr when every particle is in flight).
+  // Launches one particle now. When every particle is in flight: nullptr, or with
+  // `reuseOldest` the particle furthest through its life starts again.
   Particle* emitParticle();
 
   // Emission first (so a particle launched now moves from this frame), then the particles.
@@ -57,6 +58,9 @@ class Emitter : public TypedGroup<Particle> {
 
   bool emitting = false;
   double frequency = 0.1;  // seconds between particles of a stream
+  // A stream that needs more particles than the pool holds keeps flowing by cutting the oldest
+  // short, instead of pausing until one ends.
+  bool reuseOldest = false;
 
   EmitterMode launchMode = EmitterMode::CIRCLE;
   Range<double> launchAngle{-180, 180};             // degrees, circle mode

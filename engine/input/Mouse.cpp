@@ -34,8 +34,11 @@ void Mouse::drawCursor() const {
 }
 
 void Mouse::reset() {
+  // A new game starts with the pointer at the origin, as the first real event will place it.
   for (auto& b : buttons_) b = {};
   wheel = 0;
+  screenX = screenY = x = y = 0;
+  lastScreenX_ = lastScreenY_ = 0;
 }
 
 void Mouse::beginFrame() {

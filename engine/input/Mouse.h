@@ -48,6 +48,7 @@ class Mouse final {
   int cursorOffsetX() const { return offsetX_; }
   int cursorOffsetY() const { return offsetY_; }
 
+  // Buttons up, pointer at the origin (a new game).
   void reset();
 
   // Fed by the platform's event pump.

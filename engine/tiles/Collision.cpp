@@ -23,7 +23,7 @@ constexpr std::size_t BRUTE_FORCE_PAIRS = 256;
 struct Entry {
   Object* object;
   Tilemap* tilemap;  // the same object when it is a tilemap
-  Rect hull;         // the box swept from last to current position
+  Rect box;          // collide: swept from last to current position; overlap: where it is now
 };
 
 Rect hullOf(const Object& o) {
@@ -32,20 +32,25 @@ Rect hullOf(const Object& o) {
   return {left, top, std::max(o.x, o.last.x) - left + o.width, std::max(o.y, o.last.y) - top + o.height};
 }
 
-void gather(Basic* basic, std::vector<Entry>& out) {
+// Collide looks at the whole way an object moved this frame, so that nothing fast slips past.
+// Overlap looks only at where things are: an object just placed somewhere (setPosition leaves
+// `last` behind) must not touch everything between its old place and its new one.
+Rect boxOf(const Object& o, bool swept) { return swept ? hullOf(o) : o.getHitbox(); }
+
+void gather(Basic* basic, bool swept, std::vector<Entry>& out) {
   if (basic == nullptr || !basic->exists) return;
   if (auto* group = dynamic_cast<Group*>(basic)) {
     // Indexing, not iterators: a member's callback elsewhere may add to the group.
-    for (std::size_t i = 0; i < group->members().size(); ++i) gather(group->members()[i], out);
+    for (std::size_t i = 0; i < group->members().size(); ++i) gather(group->members()[i], swept, out);
     return;
   }
   auto* object = dynamic_cast<Object*>(basic);
   if (object == nullptr) return;
-  const Rect hull = hullOf(*object);
+  const Rect box = boxOf(*object, swept);
   const Rect& world = G::worldBounds;
   // At least partly inside the world bounds (a box of size 0 counts by its position).
-  if (hull.right() < world.x || hull.x > world.right() || hull.bottom() < world.y || hull.y > world.bottom()) return;
-  out.push_back({object, dynamic_cast<Tilemap*>(object), hull});
+  if (box.right() < world.x || box.x > world.right() || box.bottom() < world.y || box.y > world.bottom()) return;
+  out.push_back({object, dynamic_cast<Tilemap*>(object), box});
 }
 
 struct TileHit {
@@ -98,7 +103,7 @@ bool collideWithTilemap(Object& object, Tilemap& map) {
 
 bool overlapsTilemap(const Object& object, const Tilemap& map) {
   bool found = false;
-  map.forEachSolidTile(hullOf(object), [&](int, int, Sides) {
+  map.forEachSolidTile(object.getHitbox(), [&](int, int, Sides) {
     found = true;
     return false;
   });
@@ -117,7 +122,7 @@ bool testPair(Entry& e1, Entry& e2, const NotifyCallback& notify, const ProcessC
     Tilemap& map = e1.tilemap ? *e1.tilemap : *e2.tilemap;
     hit = separating ? collideWithTilemap(body, map) : overlapsTilemap(body, map);
   } else {
-    if (!hullOf(*o1).overlaps(hullOf(*o2))) return false;
+    if (!boxOf(*o1, separating).overlaps(boxOf(*o2, separating))) return false;
     hit = separating ? separate(*o1, *o2) : true;
   }
   if (hit && process) hit = process(o1, o2);
@@ -128,9 +133,9 @@ bool testPair(Entry& e1, Entry& e2, const NotifyCallback& notify, const ProcessC
 bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback& process, bool separating) {
   const bool self = b == nullptr || b == a;
   std::vector<Entry> first;
-  gather(a, first);
+  gather(a, separating, first);
   std::vector<Entry> second;
-  if (!self) gather(b, second);
+  if (!self) gather(b, separating, second);
   std::vector<Entry>& other = self ? first : second;
   if (first.empty() || other.empty()) return false;
 
@@ -152,7 +157,7 @@ bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback
     if (other[std::size_t(j)].tilemap) {
       tilemaps.push_back(j);
     } else {
-      boxes.push_back(other[std::size_t(j)].hull);
+      boxes.push_back(other[std::size_t(j)].box);
       gridToIndex.push_back(j);
     }
   }
@@ -161,7 +166,7 @@ bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback
   std::vector<int> found;
   std::vector<int> candidates;
   for (std::size_t i = 0; i < first.size(); ++i) {
-    grid.query(first[i].hull, found);
+    grid.query(first[i].box, found);
     candidates.clear();
     for (int k : found) candidates.push_back(gridToIndex[std::size_t(k)]);
     if (!first[i].tilemap) candidates.insert(candidates.end(), tilemaps.begin(), tilemaps.end());

@@ -24,12 +24,14 @@ namespace G {
 // a and b may each be an object, a tilemap or a group of them (groups nest); b null means a
 // against itself. Only objects that exist and lie at least partly inside G::worldBounds are
 // tested, an object is never paired with itself, and pairs come in a's member order, then b's.
+// Boxes are tested where they are now; against a tilemap, its solid tiles count.
 // True when any pair overlapped (and passed `process`).
 bool overlap(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {},
              const ProcessCallback& process = {});
 // overlap() that separates each pair; only pairs that were separated are notified and count.
-// Against a tilemap, every solid tile under the object's swept box (last position to current)
-// is tested, so fast objects stop at walls instead of passing through.
+// Here boxes are swept from their last position to the current one, and against a tilemap
+// every solid tile under that sweep is tested, so fast objects stop at walls instead of
+// passing through.
 bool collide(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {});
 
 }  // namespace G

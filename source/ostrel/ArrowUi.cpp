@@ -60,28 +60,40 @@ ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
   }
   currentBow = 0;
   current = this;
+  // The camera follows the player after the state's update; laying out again then keeps the
+  // pieces in the corner of the picture that is drawn, not the one of the frame before.
+  afterCamera_ = flx::G::signals.postUpdate.add([this] {
+    if (exists) layout();
+  });
 }
 
 ArrowUi::~ArrowUi() {
+  flx::G::signals.postUpdate.remove(afterCamera_);
   if (current == this) current = nullptr;
 }
 
 void ArrowUi::update(double elapsed) {
   flx::Sprite::update(elapsed);
-  const flx::Point scroll = flx::G::camera.scroll;
+  layout();
   for (std::size_t i = 0; i < bowTiles.size(); ++i) {
-    flx::Sprite* tile = bowTiles[i];
-    tile->setPosition(scroll.x + MARGIN + ICON_STEP * static_cast<double>(i), scroll.y + MARGIN);
-    tile->alpha = static_cast<int>(i) == currentBow ? 1.0 : UNLIT_ALPHA;
+    bowTiles[i]->alpha = static_cast<int>(i) == currentBow ? 1.0 : UNLIT_ALPHA;
   }
-  bowText->setPosition(scroll.x + MARGIN, scroll.y + BOW_TEXT_Y);
   const Arm* arm = jimPointer ? jimPointer->getArm() : nullptr;
   bowText->text = arm ? arm->getName() : std::string();
-  ammoText->setPosition(scroll.x + MARGIN, scroll.y + AMMO_TEXT_Y);
   ammoText->text = "Arrows: " + std::to_string(jimPointer ? jimPointer->getAmmo() : 0);
   crosshair->visible = Controls::gamepadAim;
   crosshair->setPosition(Controls::aim.x - crosshair->width * 0.5,
                          Controls::aim.y - crosshair->height * 0.5);
+}
+
+void ArrowUi::layout() {
+  const flx::Point scroll = flx::G::camera.scroll;
+  for (std::size_t i = 0; i < bowTiles.size(); ++i) {
+    bowTiles[i]->setPosition(scroll.x + MARGIN + ICON_STEP * static_cast<double>(i),
+                             scroll.y + MARGIN);
+  }
+  bowText->setPosition(scroll.x + MARGIN, scroll.y + BOW_TEXT_Y);
+  ammoText->setPosition(scroll.x + MARGIN, scroll.y + AMMO_TEXT_Y);
 }
 
 void ArrowUi::addReportFields() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/core/Sprite.h"
 
 namespace flx {
@@ -29,6 +30,9 @@ class ArrowUi final : public flx::Sprite {
 
   // Lays the pieces out from the camera's scroll and refreshes the two texts.
   void update(double elapsed) override;
+  // Puts the pieces at their places against the camera's scroll. Also run once the camera has
+  // moved in the frame, so the display does not trail a scrolling view by a frame.
+  void layout();
 
   std::vector<flx::Sprite*> bowTiles;
   flx::BitmapText* ammoText = nullptr;
@@ -44,6 +48,7 @@ class ArrowUi final : public flx::Sprite {
   static void addReportFields();
 
  private:
+  flx::Signal<>::Handle afterCamera_ = 0;
   // The display of the running level, for the report (nullptr between levels).
   static inline ArrowUi* current = nullptr;
 };

@@ -36,6 +36,9 @@ Fire::Fire(double px, double py, const Settings& settings) : flx::Sprite(px, py)
   trailEmitter->speed.set(SMOKE_SPEED, SMOKE_SPEED);
   trailEmitter->acceleration.set({settings.smokeDriftMin, SMOKE_RISE}, {SMOKE_DRIFT_MAX, SMOKE_RISE});
   trailEmitter->lifespan.set(settings.smokeLifespan);
+  // A tire fire's smoke outlives its pool (15 s at 20 puffs a second from 100): the oldest puffs,
+  // far up by then, give way so the column never breaks off.
+  trailEmitter->reuseOldest = true;
   trailEmitter->start(false, settings.smokeInterval, 0);
   flx::G::state()->add(trailEmitter);
 
@@ -47,6 +50,7 @@ Fire::Fire(double px, double py, const Settings& settings) : flx::Sprite(px, py)
   fireParticle->speed.set(FLAME_SPEED_MIN, FLAME_SPEED_MAX);
   fireParticle->acceleration.set({0, FLAME_RISE});
   fireParticle->lifespan.set(FLAME_LIFESPAN);
+  fireParticle->reuseOldest = true;
   fireParticle->start(false, settings.flameInterval, 0);
   flx::G::state()->add(fireParticle);
 }

@@ -15,6 +15,9 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Crown.cpp
   ostrel/Door.cpp
   ostrel/Drone.cpp
+  ostrel/Enemy.cpp
+  ostrel/EnemyArcher.cpp
+  ostrel/EnemySword.cpp
   ostrel/Fire.cpp
   ostrel/Follower.cpp
   ostrel/Ladder.cpp

@@ -41,15 +41,15 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
   std::string pictures[2];
   for (int i = 0; i < 2; ++i) {
     const std::string shot = dir + "sim_shot" + std::to_string(i) + ".png";
-    const std::string out = run({"--frames", "60", "--seed", "9", "--root", qhtest::repoRoot(), "--input", script,
-                                 "--screenshot", "45:" + shot, "--report"});
+    const std::string out = run({"--frames", "60", "--seed", "9", "--level", "1", "--root", qhtest::repoRoot(),
+                                 "--input", script, "--screenshot", "45:" + shot, "--report"});
     reports[i] = lastLine(out);
     pictures[i] = readAll(shot);
   }
   EXPECT_EQ(reports[0], reports[1]);
   EXPECT_FALSE(pictures[0].empty());
   EXPECT_EQ(pictures[0], pictures[1]);
-  // The first state is level 1: the map sets the world bounds, the level starts its music.
+  // --level 1 starts straight in the level: the map sets the world bounds, the level starts its music.
   EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"PlayState\",\"level\":1,\"switches\":[{\"frame\":1,", 0), 0u)
       << reports[0];
   EXPECT_EQ(reports[0].find("cannot read"), std::string::npos) << "every listed asset must load: " << reports[0];

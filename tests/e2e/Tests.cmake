@@ -10,6 +10,10 @@ qh_add_test(e2e_fighters_tests
 qh_add_test(e2e_weapons_tests
   SOURCES e2e/WeaponsLevelOneTest.cpp
   LIBS quiverhold_game flx)
+# The menus walked from start-up into level 2 by a recorded script.
+qh_add_test(e2e_menu_tests
+  SOURCES e2e/MenuWalkTest.cpp
+  LIBS quiverhold_sim)
 qh_add_test(e2e_drone_tests
   SOURCES e2e/DroneLevelOneTest.cpp
   LIBS quiverhold_sim)

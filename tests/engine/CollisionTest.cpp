@@ -168,6 +168,17 @@ TEST_F(CollisionTest, CallbacksComeOncePerPairInArgumentOrder) {
   EXPECT_FALSE(flx::G::overlap(a1, &doors, record));
 }
 
+TEST_F(CollisionTest, OverlapGoesByWhereThingsAreAndCollideByHowTheyGotThere) {
+  // Placed from (0, 0) to (500, 0) in one frame, past a wall at 200.
+  flx::Object placed(0, 0, 10, 10);
+  place(placed, {0, 0}, {500, 0});
+  flx::Object wall(200, 0, 10, 10);
+  wall.immovable = true;
+  EXPECT_FALSE(flx::G::overlap(&placed, &wall));
+  EXPECT_TRUE(flx::G::collide(&placed, &wall));
+  EXPECT_EQ(placed.x, 190);
+}
+
 struct TunnelCase {
   const char* what;
   flx::Point start;
@@ -234,7 +245,8 @@ TEST_F(CollisionTest, TilemapCollisionFollowsItsFlagsAndCallsBackWithTheMap) {
   EXPECT_FALSE(flx::G::overlap(&body, &decoration));
 }
 
-// The grid must find exactly the pairs a test of every pair finds, in the same order.
+// The grid must find exactly the pairs a test of every pair finds, in the same order. The
+// objects moved this frame; overlap goes by where they are now.
 TEST_F(CollisionTest, BroadPhaseFindsWhatEveryPairTestFinds) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> pos(-100, 2100);
@@ -253,11 +265,7 @@ TEST_F(CollisionTest, BroadPhaseFindsWhatEveryPairTestFinds) {
   flx::G::overlap(&a, &b, [&](flx::Object* x, flx::Object* y) { found.emplace_back(x, y); });
   std::vector<std::pair<flx::Object*, flx::Object*>> expected;
   const flx::Rect& w = flx::G::worldBounds;
-  auto hull = [](const flx::Object* o) {
-    const double l = std::min(o->x, o->last.x);
-    const double t = std::min(o->y, o->last.y);
-    return flx::Rect(l, t, std::max(o->x, o->last.x) - l + o->width, std::max(o->y, o->last.y) - t + o->height);
-  };
+  auto box = [](const flx::Object* o) { return o->getHitbox(); };
   auto inside = [&](const flx::Rect& h) {
     return !(h.right() < w.x || h.x > w.right() || h.bottom() < w.y || h.y > w.bottom());
   };
@@ -265,7 +273,7 @@ TEST_F(CollisionTest, BroadPhaseFindsWhatEveryPairTestFinds) {
     for (flx::Basic* y : b.members()) {
       auto* ox = static_cast<flx::Object*>(x);
       auto* oy = static_cast<flx::Object*>(y);
-      if (inside(hull(ox)) && inside(hull(oy)) && hull(ox).overlaps(hull(oy))) expected.emplace_back(ox, oy);
+      if (inside(box(ox)) && inside(box(oy)) && box(ox).overlaps(box(oy))) expected.emplace_back(ox, oy);
     }
   }
   EXPECT_GT(expected.size(), 100u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Make.h"
@@ -49,6 +50,27 @@ TEST(Emitter, BurstLaunchesItsQuantityOnceFromThePool) {
     }
     EXPECT_EQ(e->countLiving(), c.expectedLiving);
     EXPECT_FALSE(e->emitting);
+  }
+}
+
+TEST(Emitter, FullPoolSkipsOrCutsTheOldestShort) {
+  for (bool reuse : {false, true}) {
+    SCOPED_TRACE(reuse);
+    TestGame g;
+    flx::Emitter* e = makeEmitter(g, 10);
+    e->lifespan.set(5);
+    e->reuseOldest = reuse;
+    e->start(false, 0.1, 0);
+    g.game.step(90);  // 15 wanted in 1.5 s, 10 held
+    EXPECT_EQ(e->countLiving(), 10);
+    double youngest = 1;
+    e->forEachOf([&](flx::Particle& p) { youngest = std::min(youngest, p.percent); });
+    // Skipping, the newest left at 1 s (the tenth of 0.1 s intervals); reusing, it is new.
+    if (reuse) {
+      EXPECT_LT(youngest * 5, 0.1);
+    } else {
+      EXPECT_GT(youngest * 5, 0.45);
+    }
   }
 }
 

@@ -67,3 +67,17 @@ TEST(Mouse, CursorIsDrawnWithItsOffsetOnTopOfTheState) {
   tg.step();
   EXPECT_EQ(flx::platform::readPicture().getPixel(93, 93), flx::Color::BLACK);
 }
+
+TEST(Mouse, ANewGameStartsWithThePointerAtTheOrigin) {
+  {
+    qhtest::TestGame first;
+    first.script("2 mouse move 400 300\n");
+    first.start<qhtest::ProbeState>();
+    first.step(2);
+    ASSERT_EQ(flx::G::mouse.screenX, 400);
+  }
+  qhtest::TestGame second;
+  EXPECT_EQ(flx::G::mouse.screenX, 0);
+  EXPECT_EQ(flx::G::mouse.screenY, 0);
+  EXPECT_FALSE(flx::G::mouse.justMoved());
+}

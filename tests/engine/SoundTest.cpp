@@ -131,3 +131,15 @@ TEST(Sound, MasterVolumeScalesEverySound) {
   flx::G::sound.muted = false;
   flx::G::sound.volume = 1;
 }
+
+TEST(Sound, OneShotsStillStopAtSwitchesInALaterGame) {
+  const std::string root = writeFixtureRoot();
+  { qhtest::TestGame first; }  // a game that ran and ended in this process (the runner's tests do this)
+  qhtest::TestGame tg;
+  flx::assets::setRoot(root);
+  tg.start<qhtest::ProbeState>();
+  flx::Sound* shot = flx::G::sound.play("assets/sounds/beep.wav", 0.5, true);
+  ASSERT_TRUE(shot->playing());
+  tg.start<qhtest::ProbeState>();
+  EXPECT_FALSE(shot->playing());
+}

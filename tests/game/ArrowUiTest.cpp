@@ -5,6 +5,7 @@
 
 #include "WeaponsFixture.h"
 #include "engine/core/Report.h"
+#include "engine/gfx/Camera.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/ArrowUi.h"
 #include "ostrel/Bow.h"
@@ -49,19 +50,23 @@ class ArrowUiTest : public WeaponsTest {
 };
 
 TEST_F(ArrowUiTest, PiecesStayInTheViewsCornerAsItScrolls) {
-  flx::G::camera.scroll.set(300, 200);
-  step();
-  // The camera may move the scroll after the display's update; the pieces use the scroll that
-  // the display saw, so compare with that.
-  const flx::Point seen = ui->bowTiles[0]->getPosition() - flx::Point(10, 10);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->x, seen.x + 10 + 50 * i);
-    EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->y, seen.y + 10);
+  // The camera follows Jim, who is moving, so the scroll changes after the display's update:
+  // the pieces must still sit in the corner of the view that is drawn.
+  flx::G::camera.follow(jim, flx::FollowStyle::LOCKON, 1);
+  for (int frame = 0; frame < 5; ++frame) {
+    jim->velocity.set(240, -120);
+    step();
+    SCOPED_TRACE(frame);
+    const flx::Point s = flx::G::camera.scroll;
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->x, s.x + 10 + 50 * i);
+      EXPECT_EQ(ui->bowTiles[static_cast<std::size_t>(i)]->y, s.y + 10);
+    }
+    EXPECT_EQ(ui->bowText->x, s.x + 10);
+    EXPECT_EQ(ui->bowText->y, s.y + 62);
+    EXPECT_EQ(ui->ammoText->x, s.x + 10);
+    EXPECT_EQ(ui->ammoText->y, s.y + 80);
   }
-  EXPECT_EQ(ui->bowText->x, seen.x + 10);
-  EXPECT_EQ(ui->bowText->y, seen.y + 62);
-  EXPECT_EQ(ui->ammoText->x, seen.x + 10);
-  EXPECT_EQ(ui->ammoText->y, seen.y + 80);
   EXPECT_FALSE(ui->visible);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,6 +105,18 @@ TEST(Fire, SmokeRisesAndLeansRightFlamesRiseFasterAndBothShrink) {
       EXPECT_NEAR(p.scale.x, 1 - p.percent, 0.02);
     });
   }
+}
+
+TEST(Fire, TireFireSmokeKeepsComingWhenItsPoolIsFull) {
+  SceneryGame g;
+  ostrel::Fire* fire = nullptr;
+  g.enter([&](SceneState& st) { fire = static_cast<ostrel::Fire*>(st.add(flx::make<ostrel::Tirefire>(100, 200))); });
+  // At 20 puffs a second the 100 are all in the air after 5 s; at 8 s the newest is still fresh.
+  g.step(479);
+  EXPECT_EQ(fire->trailEmitter->countLiving(), 100);
+  double youngest = 1;
+  fire->trailEmitter->forEachOf([&](flx::Particle& p) { youngest = std::min(youngest, p.percent * p.lifespan); });
+  EXPECT_LT(youngest, 0.1);
 }
 
 }  // namespace

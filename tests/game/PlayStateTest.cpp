@@ -9,6 +9,8 @@
 
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
+#include "ostrel/Character.h"
+#include "ostrel/Enemy.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -37,7 +39,9 @@ TEST_F(PlayStateTest, LevelsOutsideOneToThreeLoadNothingAndLogNothing) {
     EXPECT_EQ(PlayState::levelOn, level);
     EXPECT_TRUE(flx::log::lines().empty()) << flx::log::lines().front();
     EXPECT_EQ(s->levelCollide, nullptr);
-    EXPECT_EQ(s->countLiving(), 0);
+    // Only the level's (empty) arrow group.
+    ASSERT_EQ(s->countLiving(), 1);
+    EXPECT_EQ(s->members()[0], ostrel::Character::getArrows());
     EXPECT_TRUE(s->mapPath.empty());
   }
 }
@@ -74,16 +78,23 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
       "Unknown map object type: dragon id:3",
   };
   EXPECT_EQ(flx::log::lines(), expected);
+  // bob's patrol node was read before bob existed, so he has no point.
+  ASSERT_EQ(s->enemies->countLiving(), 1);
+  const auto* bob = dynamic_cast<const ostrel::Enemy*>(s->enemies->members()[0]);
+  ASSERT_NE(bob, nullptr);
+  EXPECT_EQ(bob->getName(), "bob");
+  EXPECT_TRUE(bob->patrolPoints.empty());
   EXPECT_EQ(s->mapBackground, 0xFF336699u);
   EXPECT_EQ(flx::G::camera.bgColor, flx::Color(0xFF336699u));
 
-  // Back to front: the backdrop's sky and six strips, then the four tilemaps.
+  // Back to front, after what the state already held (the arrow group, since this map was loaded
+  // after create): the backdrop's sky and six strips, then the four tilemaps.
   ASSERT_NE(s->sceneBackground, nullptr);
-  ASSERT_GE(s->members().size(), 11u);
-  EXPECT_EQ(s->members()[7], s->levelBack);
-  EXPECT_EQ(s->members()[8], s->levelMid);
-  EXPECT_EQ(s->members()[9], s->levelFront);
-  EXPECT_EQ(s->members()[10], s->levelCollide);
+  ASSERT_GE(s->members().size(), 12u);
+  EXPECT_EQ(s->members()[8], s->levelBack);
+  EXPECT_EQ(s->members()[9], s->levelMid);
+  EXPECT_EQ(s->members()[10], s->levelFront);
+  EXPECT_EQ(s->members()[11], s->levelCollide);
   EXPECT_EQ(s->levelBack->nonEmptyCount(), 2);
   EXPECT_EQ(s->levelMid->nonEmptyCount(), 3);  // found inside its group layer
   // "Collide" is not "collide": only the bottom row is terrain.

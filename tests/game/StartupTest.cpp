@@ -23,7 +23,7 @@ TEST(Startup, InstallsCursorVolumeAndControlsThenSwitchesToTheFirstState) {
   tg.script("1 mouse move 200 150\n1 pad connect 0\n2 pad button down 0 A\n");
   tg.step();
   ASSERT_NE(flx::G::state(), nullptr);
-  EXPECT_EQ(flx::G::state()->className(), "PlayState");
+  EXPECT_EQ(flx::G::state()->className(), "MenuState") << "the game opens on its title screen";
   // The cursor image's pixel (7, 7) is under the pointer.
   const flx::Bitmap pic = flx::platform::readPicture();
   const flx::Bitmap& cursor = *flx::G::mouse.cursor();

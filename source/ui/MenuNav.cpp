@@ -1,0 +1,105 @@
+// MenuNav: focus steps by direction, confirm and back, and the report entry of the open menu.
+#include "ui/MenuNav.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/core/Report.h"
+#include "engine/input/GamepadInputID.h"
+#include "engine/input/Key.h"
+#include "ostrel/Controls.h"
+#include "ui/PixelButton.h"
+
+namespace ui {
+
+using flx::GamepadInputID;
+using flx::Key;
+using ostrel::Controls;
+
+MenuNav* MenuNav::current_ = nullptr;
+
+MenuNav::MenuNav(std::vector<PixelButton*> menuButtons, std::function<void()> back)
+    : buttons(std::move(menuButtons)), onBack(std::move(back)) {
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->onOver.callback = [this, i] { select(static_cast<int>(i)); };
+  }
+  select(0);
+  current_ = this;
+  flx::report::addField("menu", [] { return current_ != nullptr ? current_->reportJson() : std::string("null"); });
+}
+
+MenuNav::~MenuNav() {
+  if (current_ == this) current_ = nullptr;
+}
+
+const MenuNav* MenuNav::current() { return current_; }
+
+void MenuNav::select(int index) {
+  if (index < 0 || index >= static_cast<int>(buttons.size())) return;
+  if (selected >= 0) buttons[static_cast<std::size_t>(selected)]->focused = false;
+  selected = index;
+  buttons[static_cast<std::size_t>(index)]->focused = true;
+}
+
+void MenuNav::move(int dx, int dy) {
+  if (selected < 0) return;
+  const flx::Point c = buttons[static_cast<std::size_t>(selected)]->getMidpoint();
+  double best = std::numeric_limits<double>::infinity();
+  int bestIndex = -1;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (static_cast<int>(i) == selected) continue;
+    const flx::Point p = buttons[i]->getMidpoint();
+    const double ox = p.x - c.x;
+    const double oy = p.y - c.y;
+    const double forward = dx * ox + dy * oy;
+    if (forward <= 0) continue;
+    const double across = std::abs(dy * ox - dx * oy);
+    const double score = 2 * across + forward;
+    if (score < best) {
+      best = score;
+      bestIndex = static_cast<int>(i);
+    }
+  }
+  if (bestIndex >= 0) select(bestIndex);
+}
+
+void MenuNav::update(double /*elapsed*/) {
+  if (buttons.empty()) return;
+  if (waitForRelease) {
+    waitForRelease = Controls::pressed({Key::ENTER, Key::SPACE, Key::ESCAPE, Key::BACKSPACE},
+                                       {GamepadInputID::ACCEPT, GamepadInputID::START, GamepadInputID::CANCEL});
+    return;
+  }
+  if (Controls::justPressed({Key::UP, Key::W}, {GamepadInputID::DPAD_UP, GamepadInputID::LEFT_STICK_DIGITAL_UP})) {
+    move(0, -1);
+  } else if (Controls::justPressed({Key::DOWN, Key::S},
+                                   {GamepadInputID::DPAD_DOWN, GamepadInputID::LEFT_STICK_DIGITAL_DOWN})) {
+    move(0, 1);
+  } else if (Controls::justPressed({Key::LEFT, Key::A},
+                                   {GamepadInputID::DPAD_LEFT, GamepadInputID::LEFT_STICK_DIGITAL_LEFT})) {
+    move(-1, 0);
+  } else if (Controls::justPressed({Key::RIGHT, Key::D},
+                                   {GamepadInputID::DPAD_RIGHT, GamepadInputID::LEFT_STICK_DIGITAL_RIGHT})) {
+    move(1, 0);
+  } else if (Controls::justPressed({Key::ENTER, Key::SPACE}, {GamepadInputID::ACCEPT, GamepadInputID::START})) {
+    buttons[static_cast<std::size_t>(selected)]->press();
+  } else if (onBack && Controls::justPressed({Key::ESCAPE, Key::BACKSPACE}, {GamepadInputID::CANCEL})) {
+    onBack();
+  }
+}
+
+std::string MenuNav::reportJson() const {
+  using flx::report::quote;
+  std::string list = "[";
+  for (const PixelButton* b : buttons) {
+    if (list.size() > 1) list += ",";
+    list += "{\"label\":" + quote(b->label->text) + ",\"status\":" + std::to_string(b->status()) +
+            ",\"focused\":" + (b->focused ? "true" : "false") + "}";
+  }
+  list += "]";
+  const std::string focused = selected >= 0 ? quote(buttons[static_cast<std::size_t>(selected)]->label->text) : "null";
+  return "{\"selected\":" + std::to_string(selected) + ",\"focused\":" + focused + ",\"buttons\":" + list + "}";
+}
+
+}  // namespace ui
