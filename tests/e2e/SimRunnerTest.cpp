@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -93,4 +94,22 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
     EXPECT_FALSE(SimOptions::parse(c.args, error));
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+// The pinned run: level 1 played from its recorded script. Any change to what the game does or
+// draws in that run changes this hash; when a change is meant, update the value and say why in
+// the commit.
+constexpr std::uint64_t PINNED_RUN_HASH = 10072310685006804302ull;
+
+TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
+  const std::string shot = ::testing::TempDir() + "pinned_run.png";
+  const std::string report =
+      lastLine(run({"--level", "1", "--seed", "3", "--frames", "900", "--root", qhtest::repoRoot(), "--input",
+                    qhtest::repoRoot() + "/tests/e2e/jim_level1.txt", "--screenshot", "900:" + shot, "--report"}));
+  // FNV-1a over the report and the last picture.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const std::string& part : {report, readAll(shot)}) {
+    for (const unsigned char c : part) hash = (hash ^ c) * 1099511628211ull;
+  }
+  EXPECT_EQ(hash, PINNED_RUN_HASH) << report;
 }
