@@ -199,8 +199,8 @@ void PlayState::update(double elapsed) {
   // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
-  // 4. The drone, while it is out, flies into walls rather than through them.
-  ostrel::Drone* drone = jim != nullptr ? jim->getDrone() : nullptr;
+  // 4. The drone, while it is out, flies into walls like everything else.
+  ostrel::Character* drone = jim != nullptr ? jim->getDrone() : nullptr;
   if (drone != nullptr) flx::G::collide(drone, levelCollide);
   // 5. Arrows against what they can hit.
   flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
@@ -218,8 +218,7 @@ void PlayState::update(double elapsed) {
       jim->ladderPosition(*player, *ladder);
     }));
   }
-  // 8. to 10. Whoever passes through a door swings it with their horizontal speed: the drone
-  // while it is out, Jim, the enemies.
+  // 8. to 10. Whoever passes through a door swings it with their horizontal speed.
   const auto pushDoor = [](Object* body, Object* door) { static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x); };
   if (drone != nullptr) flx::G::overlap(drone, doors, pushDoor);
   if (jim != nullptr) flx::G::overlap(jim, doors, pushDoor);
