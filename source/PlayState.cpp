@@ -28,6 +28,7 @@
 #include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
+#include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/EnemyArcher.h"
 #include "ostrel/EnemySword.h"

@@ -14,3 +14,6 @@ qh_add_test(e2e_weapons_tests
 qh_add_test(e2e_menu_tests
   SOURCES e2e/MenuWalkTest.cpp
   LIBS quiverhold_sim)
+qh_add_test(e2e_drone_tests
+  SOURCES e2e/DroneLevelOneTest.cpp
+  LIBS quiverhold_sim)
