@@ -17,3 +17,5 @@ qh_add_test(e2e_menu_tests
 qh_add_test(e2e_drone_tests
   SOURCES e2e/DroneLevelOneTest.cpp
   LIBS quiverhold_sim)
+# Every level won by a recorded run, from the horse to the crown and back.
+qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
