@@ -3,7 +3,7 @@
 # are missing, then configures a build directory. Usage: scripts/setup.sh BUILD_DIR [cmake args...]
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config ccache
+PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libtinyxml2-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -28,6 +28,7 @@
 #include "ostrel/Controls.h"
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
+#include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/EnemyArcher.h"
 #include "ostrel/EnemySword.h"
@@ -198,7 +199,9 @@ void PlayState::update(double elapsed) {
   // 2. and 3. Enemies and Jim stand on the terrain.
   flx::G::collide(enemies, levelCollide);
   if (jim != nullptr) flx::G::collide(jim, levelCollide);
-  // 4. (the drone's terrain joins here with the drone)
+  // 4. The drone, while it is out, flies into walls like everything else.
+  ostrel::Character* drone = jim != nullptr ? jim->getDrone() : nullptr;
+  if (drone != nullptr) flx::G::collide(drone, levelCollide);
   // 5. Arrows against what they can hit.
   flx::TypedGroup<ostrel::Arrow>* arrows = ostrel::Character::getArrows();
   flx::G::overlap(arrows, arrowTargets, [this](Object* arrow, Object* target) { hitArrowTarget(arrow, target); });
@@ -217,6 +220,7 @@ void PlayState::update(double elapsed) {
   }
   // 8. to 10. Whoever passes through a door swings it with their horizontal speed.
   const auto pushDoor = [](Object* body, Object* door) { static_cast<ostrel::Door*>(door)->hitDoor(body->velocity.x); };
+  if (drone != nullptr) flx::G::overlap(drone, doors, pushDoor);
   if (jim != nullptr) flx::G::overlap(jim, doors, pushDoor);
   flx::G::overlap(enemies, doors, pushDoor);
   if (jim != nullptr) {

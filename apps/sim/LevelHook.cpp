@@ -12,6 +12,7 @@
 #include "ostrel/Cloud.h"
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
+#include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
@@ -80,6 +81,13 @@ std::string listField(flx::Group* PlayState::*group) {
   return out + "]";
 }
 
+// The drone while it is out; null while the bird is home.
+std::string droneField() {
+  const PlayState* s = playState();
+  const ostrel::Drone* d = s != nullptr && s->jim != nullptr ? s->jim->getDrone() : nullptr;
+  return d != nullptr ? d->reportJson() : std::string("null");
+}
+
 std::string crownField() {
   const PlayState* s = playState();
   if (s == nullptr || s->gameCrown == nullptr) return "null";
@@ -130,6 +138,7 @@ void addLevelReportFields() {
   flx::report::addField("doors", [] { return listField<ostrel::Door>(&PlayState::doors); });
   flx::report::addField("ladders", [] { return countField(&PlayState::ladders); });
   flx::report::addField("player", playerField);
+  flx::report::addField("drone", droneField);
   ostrel::ArrowUi::addReportFields();
   flx::report::addField("crown", crownField);
   flx::report::addField("spawn", spawnField);

@@ -6,6 +6,7 @@
 
 #include "engine/core/G.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
 
 namespace flx {
 
@@ -121,7 +122,24 @@ void Tilemap::draw() {
       if (value < drawIndex_ || tile < 0 || tile >= imageTiles_) continue;
       q.source.x = (tile % imageColumns_) * tileWidth_;
       q.source.y = (tile / imageColumns_) * tileHeight_;
-      cam.drawWorld(*graphic_, q, x + column * tileWidth_, y + row * tileHeight_, scrollFactor);
+      const double wx = x + column * tileWidth_;
+      const double wy = y + row * tileHeight_;
+      if (cam.zoom == 1) {
+        cam.drawWorld(*graphic_, q, wx, wy, scrollFactor);
+      } else {
+        // Zoomed, a tile spans a fractional number of pixels and the renderer rounds each edge
+        // on its own, which opens one-pixel seams between neighbours. Both neighbours take the
+        // same rounded edge instead, so the grid closes up.
+        const Point a = cam.toScreen(wx, wy, scrollFactor);
+        const Point b = cam.toScreen(wx + tileWidth_, wy + tileHeight_, scrollFactor);
+        const double x0 = std::round(a.x), y0 = std::round(a.y);
+        const double x1 = std::round(b.x), y1 = std::round(b.y);
+        if (x1 <= x0 || y1 <= y0) continue;
+        q.x = x0;
+        q.y = y0;
+        q.scale.set((x1 - x0) / tileWidth_, (y1 - y0) / tileHeight_);
+        render::quad(*graphic_, q);
+      }
       ++tilesDrawn_;
     }
   }

@@ -1,6 +1,7 @@
 // Jim: steering from the controls, ladders, bow choice, death, victory and the report entry.
 #include "ostrel/Player.h"
 
+#include <algorithm>
 #include <string>
 
 #include "AssetPaths.h"
@@ -11,9 +12,12 @@
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
 #include "engine/core/Report.h"
+#include "engine/core/State.h"
 #include "engine/fx/Bar.h"
 #include "engine/fx/Timer.h"
+#include "engine/gfx/Camera.h"
 #include "engine/input/Key.h"
+#include "engine/tiles/Collision.h"
 #include "ostrel/Arm.h"
 #include "ostrel/ArrowUi.h"
 #include "ostrel/Bow.h"
@@ -22,6 +26,8 @@
 #include "ostrel/BowShotgun.h"
 #include "ostrel/BowTriple.h"
 #include "ostrel/Controls.h"
+#include "ostrel/Drone.h"
+#include "ostrel/Follower.h"
 #include "ostrel/Tools.h"
 
 namespace ostrel {
@@ -48,15 +54,26 @@ std::vector<Arm*> makeBows() {
 
 // The bow that aims and fires: the drone's while it is out, else the one in hand.
 Bow* bowInUse(const Player& p) {
-  const Character* holder = p.getDrone() != nullptr ? p.getDrone() : &p;
-  return dynamic_cast<Bow*>(holder->getArm());
+  if (const Drone* d = p.getDrone()) return d->getBow();
+  return dynamic_cast<Bow*>(p.getArm());
 }
+
+// While the drone is out the view closes in on it, so the small bird and its surroundings read.
+constexpr double DRONE_ZOOM = 1.8;
+// Above 1 the follow snaps (the engine bounds the lerp), as it does for Jim.
+constexpr double DRONE_FOLLOW_LERP = 1.3;
 
 }  // namespace
 
 Player::Player(double px, double py) : Character(px, py) {
   movementSpeedMax = 200;
-  // The bird that follows Jim (droneFollower) joins the state here once it exists.
+  droneFollower = flx::make<Follower>(px, py, this);
+  if (flx::State* s = flx::G::state()) {
+    // The bird perches just where the health bar hangs; drawn under it, the bar stays readable.
+    const auto& m = s->members();
+    const auto bar = std::find(m.begin(), m.end(), healthBar);
+    s->insert(static_cast<std::size_t>(bar - m.begin()), droneFollower);
+  }
 
   health = 10000;
   healthBar->setRange(0, 10000);
@@ -154,12 +171,12 @@ void Player::move(double elapsed) {
 
 void Player::update(double elapsed) {
   Character::update(elapsed);
-  if (droneFollower != nullptr) droneFollower->visible = drone == nullptr;
+  droneFollower->setVisible(drone == nullptr);
 
   if (Controls::suicide()) health = 0;
 
   if (!dead) {
-    // Sending out and collecting the drone go here once the bird exists.
+    if (Controls::toggleDrone()) toggleDrone();
     move(elapsed);
     if (Bow* bow = bowInUse(*this)) {
       const flx::Point& aim =
@@ -193,6 +210,37 @@ void Player::selectBow(int index) {
   currentBow = index;
   pickupArm(bows[static_cast<std::size_t>(index)]);
   ArrowUi::setBow(currentBow);
+}
+
+void Player::toggleDrone() {
+  if (drone == nullptr) {
+    sendDroneOut();
+    return;
+  }
+  // Only a touch collects it: the bird must be flown back to Jim.
+  flx::G::overlap(this, drone, [this](flx::Object*, flx::Object*) { collectDrone(); });
+}
+
+void Player::sendDroneOut() {
+  if (dronePool != nullptr) {
+    dronePool->deploy(x, y);
+    // Each send-out carries exactly one arrow, whatever was left from the last.
+    if (Bow* bow = dronePool->getBow()) bow->setAmmo(DRONE_AMMO);
+  } else {
+    dronePool = flx::make<Drone>(x, y, this);
+    dronePool->pickupArm(flx::make<BowBasic>(1000, 2.5, 100, Team::PLAYER, DRONE_AMMO));
+    if (flx::State* s = flx::G::state()) s->add(dronePool);
+  }
+  drone = dronePool;
+  flx::G::camera.follow(drone, flx::FollowStyle::LOCKON, DRONE_FOLLOW_LERP);
+  flx::G::camera.zoom = DRONE_ZOOM;
+}
+
+void Player::collectDrone() {
+  drone->kill();
+  drone = nullptr;
+  flx::G::camera.follow(this, flx::FollowStyle::PLATFORMER, 1);
+  flx::G::camera.zoom = 1;
 }
 
 int Player::getAmmo() const {

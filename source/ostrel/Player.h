@@ -8,11 +8,13 @@
 #include "ostrel/Character.h"
 
 namespace flx {
-class Sprite;
 class Timer;
 }  // namespace flx
 
 namespace ostrel {
+
+class Drone;
+class Follower;
 
 class Player final : public Character {
  public:
@@ -30,7 +32,7 @@ class Player final : public Character {
   // Puts bows[index] in hand; the bow already held, or an index with no bow, changes nothing.
   void selectBow(int index);
   // The drone while it is out, else nullptr (the play state collides it with the level).
-  Character* getDrone() const { return drone; }
+  Drone* getDrone() const { return drone; }
   // Arrows left in the bow in use (the drone's while it is out); 0 when that arm is no bow.
   int getAmmo() const;
 
@@ -48,10 +50,9 @@ class Player final : public Character {
   std::string reportJson() const;
 
   int counter = 0;  // whole seconds since death or victory
-  // The bird: out as a drone, or following the player. Typed by their common bases until the
-  // bird exists; the calls into it are marked in Player.cpp.
-  Character* drone = nullptr;
-  Character* dronePool = nullptr;
+  // The drone while it is out; the one drone object, made at the first send-out and reused.
+  Drone* drone = nullptr;
+  Drone* dronePool = nullptr;
   bool isOnLadder = false;
   double ladderX = 0;
   bool dead = false;
@@ -59,9 +60,16 @@ class Player final : public Character {
   // Every entry is a bow; the aiming and firing code treat the held one as a Bow.
   std::vector<Arm*> bows;
   int currentBow = 0;
-  flx::Sprite* droneFollower = nullptr;
+  // The bird at Jim's side, shown while the drone is home.
+  Follower* droneFollower = nullptr;
 
  private:
+  // The drone key: collect the drone if Jim touches it, else nothing while it is out; send it
+  // out (made the first time, redeployed with one arrow after that) while it is home.
+  void toggleDrone();
+  void sendDroneOut();
+  void collectDrone();
+
   // A new play state of the same level.
   static void restartLevel();
 

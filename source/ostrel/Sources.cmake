@@ -14,10 +14,12 @@ list(APPEND QH_GAME_SOURCES
   ostrel/Controls.cpp
   ostrel/Crown.cpp
   ostrel/Door.cpp
+  ostrel/Drone.cpp
   ostrel/Enemy.cpp
   ostrel/EnemyArcher.cpp
   ostrel/EnemySword.cpp
   ostrel/Fire.cpp
+  ostrel/Follower.cpp
   ostrel/Ladder.cpp
   ostrel/Player.cpp
   ostrel/Spawn.cpp

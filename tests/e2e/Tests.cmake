@@ -14,5 +14,8 @@ qh_add_test(e2e_weapons_tests
 qh_add_test(e2e_menu_tests
   SOURCES e2e/MenuWalkTest.cpp
   LIBS quiverhold_sim)
+qh_add_test(e2e_drone_tests
+  SOURCES e2e/DroneLevelOneTest.cpp
+  LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)

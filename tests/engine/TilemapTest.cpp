@@ -8,6 +8,11 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
+#include "engine/core/Make.h"
+#include "engine/core/State.h"
+#include "engine/gfx/Bitmap.h"
+#include "engine/platform/Platform.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -78,6 +83,39 @@ TEST_F(TilemapTest, DrawsOnlyTheTilesInView) {
     map.scrollFactor.set(c.scrollFactor, c.scrollFactor);
     map.draw();
     EXPECT_EQ(map.tilesDrawn(), c.tiles);
+  }
+}
+
+// A level's worth of opaque tiles filling the picture, drawn at the camera's zoom.
+class TiledScreen final : public flx::State {
+ public:
+  void create() override {
+    auto* map = flx::make<flx::Tilemap>();
+    map->loadMapFromArray(std::vector<int>(100 * 100, 3), 100, 100, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+    add(map);
+  }
+};
+
+TEST(TilemapPicture, ZoomedTilesMeetWithoutSeams) {
+  struct Case {
+    double zoom, scrollX, scrollY;
+  };
+  // Zooms whose tiles span a fractional number of pixels, at fractional scrolls, and a plain one.
+  const Case cases[] = {{1.8, 0, 0}, {1.8, 7.3, 5.6}, {1.3, 101.45, 33.3}, {2.5, 3.1, 0.7}, {1, 0.5, 0.25}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " " << c.scrollX << " " << c.scrollY);
+    qhtest::TestGame tg;
+    tg.start<TiledScreen>();
+    flx::G::camera.zoom = c.zoom;
+    flx::G::camera.scroll.set(c.scrollX, c.scrollY);
+    flx::G::camera.bgColor = flx::Color::MAGENTA;
+    tg.step();
+    const flx::Bitmap pic = flx::platform::readPicture();
+    int background = 0;
+    for (int y = 0; y < pic.height(); ++y) {
+      for (int x = 0; x < pic.width(); ++x) background += pic.getPixel(x, y) == flx::Color::MAGENTA ? 1 : 0;
+    }
+    EXPECT_EQ(background, 0);
   }
 }
 

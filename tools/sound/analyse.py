@@ -52,9 +52,9 @@ def power_spectrum(sig, size=4096):
     for start in range(0, max(1, len(sig) - size + 1), size // 2):
         chunk = sig[start:start + size]
         chunk = chunk + [0.0] * (size - len(chunk))
-        spec = fft([c * h for c, h in zip(chunk, hann)])
+        spectrum = fft([c * h for c, h in zip(chunk, hann)])
         for k in range(size // 2):
-            acc[k] += abs(spec[k]) ** 2
+            acc[k] += abs(spectrum[k]) ** 2
         frames += 1
     return [v / frames for v in acc], dsp.RATE / size
 
@@ -127,8 +127,8 @@ def spectrogram_png(sig, path, width=400, height=128, size=1024):
         start = c * hop
         chunk = sig[start:start + size]
         chunk = chunk + [0.0] * (size - len(chunk))
-        spec = fft([v * h for v, h in zip(chunk, hann)])
-        cols.append([abs(spec[k]) for k in range(size // 2)])
+        spectrum = fft([v * h for v, h in zip(chunk, hann)])
+        cols.append([abs(spectrum[k]) for k in range(size // 2)])
     df = dsp.RATE / size
     rows = []
     for y in range(height):

@@ -1,0 +1,170 @@
+// Level 1 played from an input script: the bird sent out, flown while Jim walks, its one arrow
+// loosed, the empty click, a collect out of reach ignored, and the bird flown home and collected.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "Main.h"
+#include "PlayState.h"
+#include "SimRunner.h"
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/G.h"
+#include "engine/core/Game.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "ostrel/Arrow.h"
+#include "ostrel/Bow.h"
+#include "ostrel/Character.h"
+#include "ostrel/Drone.h"
+#include "ostrel/Follower.h"
+#include "ostrel/Player.h"
+#include "ostrel/WinPointer.h"
+#include "support/TestGame.h"
+
+namespace {
+
+const std::string SCRIPT = "/tests/e2e/drone_level1.txt";
+
+class DroneLevelOne : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    flx::GameConfig config;
+    config.root = qhtest::repoRoot();
+    config.seed = 3;
+    game = std::make_unique<flx::Game>(config);
+    flx::G::sound.clearLog();
+    auto script = flx::InputScript::load(qhtest::repoRoot() + SCRIPT);
+    ASSERT_TRUE(script);
+    input = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
+    game->beforeFrame = [this](std::uint64_t frame) { input->apply(frame); };
+    entry = std::make_unique<Main>(*game, [] { return std::make_unique<PlayState>(1); });
+  }
+  void TearDown() override { flx::G::sound.stopAll(); }
+
+  void runTo(std::uint64_t frame) {
+    while (game->frame() < frame) {
+      game->step();
+      int now = 0;
+      ostrel::Character::getArrows()->forEachOf([&](ostrel::Arrow& a) {
+        if (!a.flying()) return;
+        ++now;
+        fastest = std::max(fastest, a.velocity.length());
+      });
+      mostInFlight = std::max(mostInFlight, now);
+    }
+  }
+  PlayState* level() const { return dynamic_cast<PlayState*>(flx::G::state()); }
+  ostrel::Player* jim() const { return level() != nullptr ? level()->jim : nullptr; }
+  static int timesPlayed(std::string_view path) {
+    const auto& log = flx::G::sound.log();
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) { return e.path == path; }));
+  }
+
+  double fastest = 0;   // px/s, the quickest arrow seen in flight
+  int mostInFlight = 0;  // arrows in flight at once
+  std::unique_ptr<flx::Game> game;
+  std::unique_ptr<flx::platform::ScriptPlayer> input;
+  std::unique_ptr<Main> entry;
+};
+
+TEST_F(DroneLevelOne, SentOutFlownFiredAndCollected) {
+  runTo(9);
+  ASSERT_NE(jim(), nullptr);
+  ostrel::Player* p = jim();
+  EXPECT_EQ(p->getDrone(), nullptr);
+  EXPECT_TRUE(p->droneFollower->visible);
+  EXPECT_DOUBLE_EQ(flx::G::camera.zoom, 1);
+  const double startX = p->x, startY = p->y;
+
+  // Out on F, at Jim, the view on it and zoomed in.
+  runTo(12);
+  ostrel::Drone* d = p->getDrone();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->x, startX);
+  EXPECT_EQ(flx::G::camera.target, d);
+  EXPECT_DOUBLE_EQ(flx::G::camera.zoom, 1.8);
+  EXPECT_FALSE(p->droneFollower->visible);
+  EXPECT_EQ(p->getAmmo(), 1);
+
+  // It climbs on UP while Jim walks east on D, then it flies east.
+  runTo(50);
+  EXPECT_LT(d->y, startY - 70);
+  EXPECT_EQ(d->x, startX);
+  EXPECT_GT(p->x, startX + 70);
+  runTo(100);
+  EXPECT_GT(d->x, startX + 100);
+  EXPECT_EQ(d->velocity, flx::Point(0, 0));  // braked to a stop and hovering
+  EXPECT_EQ(p->velocity.x, 0);
+  // The zoomed view is centred on the bird's height; sideways it is held at the level's west edge,
+  // which is nearer than half the view.
+  const flx::Point mid = d->getMidpoint();
+  EXPECT_NEAR(flx::G::camera.scroll.y + flx::G::camera.viewHeight() / 2, mid.y, 1.0);
+  EXPECT_LT(mid.x, flx::G::camera.viewWidth() / 2);
+  EXPECT_EQ(flx::G::camera.scroll.x, 0);
+
+  // A one-second draw looses its one arrow at 400 px/s; Jim's bow keeps its stock.
+  runTo(165);
+  EXPECT_EQ(d->getBow()->getAmmo(), 0);
+  EXPECT_EQ(p->getAmmo(), 0);
+  EXPECT_EQ(static_cast<ostrel::Bow*>(p->bows[0])->getAmmo(), 1000);
+  EXPECT_EQ(mostInFlight, 1);
+  EXPECT_NEAR(fastest, 400, 20);
+  EXPECT_EQ(timesPlayed("assets/sounds/bow_release.wav"), 1);
+
+  // The second pull only clicks; F out here leaves it out.
+  runTo(190);
+  EXPECT_EQ(timesPlayed("assets/sounds/click.wav"), 1);
+  EXPECT_EQ(p->getDrone(), d);
+  EXPECT_DOUBLE_EQ(flx::G::camera.zoom, 1.8);
+
+  // Both return the way they went; touching Jim, F collects it.
+  runTo(279);
+  EXPECT_TRUE(d->overlaps(*p));
+  EXPECT_EQ(p->getDrone(), d);
+  runTo(282);
+  EXPECT_EQ(p->getDrone(), nullptr);
+  EXPECT_FALSE(d->exists);
+  EXPECT_FALSE(d->dronePointer->exists);
+  EXPECT_EQ(flx::G::camera.target, p);
+  EXPECT_DOUBLE_EQ(flx::G::camera.zoom, 1);
+  EXPECT_TRUE(p->droneFollower->visible);
+  EXPECT_EQ(p->getAmmo(), 1000);
+}
+
+std::string lastLine(const std::string& out) {
+  std::string trimmed = out;
+  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+  const auto nl = trimmed.rfind('\n');
+  return nl == std::string::npos ? trimmed : trimmed.substr(nl + 1);
+}
+
+std::string report(int frames) {
+  std::string error;
+  auto o = SimOptions::parse({"--frames", std::to_string(frames), "--seed", "3", "--level", "1", "--root",
+                              qhtest::repoRoot(), "--input", qhtest::repoRoot() + SCRIPT, "--report"},
+                             error);
+  EXPECT_TRUE(o) << error;
+  if (!o) return {};
+  std::ostringstream out;
+  EXPECT_EQ(SimRunner::run(*o, out), 0);
+  return lastLine(out.str());
+}
+
+TEST(DroneLevelOneReport, TheRunnerReportsTheDroneOnlyWhileItIsOut) {
+  // Hovering east of Jim, its arrow spent, and the view zoomed.
+  const std::string out = report(170);
+  EXPECT_NE(out.find("\"drone\":{\"x\":"), std::string::npos) << out;
+  EXPECT_NE(out.find(",\"vx\":0,\"vy\":0,\"ammo\":0}"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"zoom\":1.8"), std::string::npos) << out;
+  const std::string back = report(290);
+  EXPECT_NE(back.find("\"drone\":null"), std::string::npos) << back;
+  EXPECT_NE(back.find("\"zoom\":1}"), std::string::npos) << back;
+}
+
+}  // namespace
