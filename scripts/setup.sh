@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Shared set-up for play.sh and test.sh: installs the Debian packages the build needs when they
 # are missing, then configures a build directory. Usage: scripts/setup.sh BUILD_DIR [cmake args...]
+# `scripts/setup.sh --windows` installs what scripts/windows.sh needs as well, and configures nothing.
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libtinyxml2-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth)
+  xvfb xauth desktop-file-utils appstream)
+# The Windows cross-build: the mingw-w64 toolchain, Wine to run the results, source packages, zip.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine64 dpkg-dev zip googletest)
+[ "${1:-}" = "--windows" ] && PACKAGES+=("${WINDOWS_PACKAGES[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -26,6 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
+[ "${1:-}" = "--windows" ] && exit 0
 build_dir=$1; shift
 cd "$(dirname "$0")/.."
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null

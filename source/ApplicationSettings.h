@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "Version.h"
+
 struct ApplicationSettings final {
   ApplicationSettings() = delete;
 
@@ -10,7 +12,10 @@ struct ApplicationSettings final {
   static constexpr std::string_view company = "Marrowgate";
   static constexpr std::string_view file = "Quiverhold";
   static constexpr std::string_view name = "Quiverhold";
-  static constexpr std::string_view version = "0.0.1";
+  static constexpr std::string_view version = QH_VERSION;
+  // The window's icon (an asset) and its class, which the desktop entry's StartupWMClass matches.
+  static constexpr std::string_view windowIcon = "assets/icons/quiverhold-64.png";
+  static constexpr std::string_view windowClass = "quiverhold";
 
   struct Window final {
     static constexpr std::string_view title = "Quiverhold";

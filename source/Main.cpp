@@ -11,6 +11,8 @@ flx::GameConfig Main::windowConfig() {
   c.platform.height = ApplicationSettings::Window::height;
   c.platform.resizable = ApplicationSettings::Window::resizable;
   c.platform.vsync = ApplicationSettings::Context::vsync;
+  c.platform.icon = std::string(ApplicationSettings::windowIcon);
+  c.platform.windowClass = std::string(ApplicationSettings::windowClass);
   return c;
 }
 

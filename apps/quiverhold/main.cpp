@@ -1,15 +1,22 @@
 // The game executable: the window, the assets, start-up, then the real-time loop.
 #include "Main.h"
 #include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Game.h"
 
-// Ask hybrid-graphics drivers for the discrete GPU.
+// Ask hybrid-graphics drivers for the discrete GPU: the two symbols the executable exports.
+#ifdef _WIN32
+#define QH_EXPORT __declspec(dllexport)
+#else
+#define QH_EXPORT __attribute__((visibility("default")))
+#endif
 extern "C" {
-__attribute__((visibility("default"))) unsigned long NvOptimusEnablement = 1;
-__attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance = 1;
+QH_EXPORT unsigned long NvOptimusEnablement = 1;
+QH_EXPORT int AmdPowerXpressRequestHighPerformance = 1;
 }
 
 int main() {
+  flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
   flx::Game game(Main::windowConfig());
   // Only the runner reports what was played.
   flx::G::sound.keepLog = false;

@@ -1,8 +1,6 @@
 // The runner: start-up as the game does it, scripted input, screenshots, timings and the report.
 #include "SimRunner.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -95,9 +93,7 @@ void printBench(const Timings& t, std::ostream& out) {
   };
   line("update", t.update);
   line("draw", t.draw);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out << "bench: peak memory " << usage.ru_maxrss / 1024 << " MB\n";
+  out << "bench: peak memory " << flx::platform::peakMemoryKb() / 1024 << " MB\n";
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "SimOptions.h"
 #include "SimRunner.h"
+#include "engine/core/Assets.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     std::cerr << "quiverhold-sim: " << error << "\n" << SimOptions::usage();
     return 2;
   }
+  flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
   return SimRunner::run(*options, std::cout);
 }

@@ -1,8 +1,7 @@
 // The asset root, the manifest reader and preloading of listed assets into the engine's caches.
 #include "engine/core/Assets.h"
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -14,12 +13,22 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/Platform.h"
 
 namespace flx::assets {
 namespace {
 std::string& rootSlot() {
   static std::string r;
   return r;
+}
+std::string& installedDirSlot() {
+  static std::string r;
+  return r;
+}
+bool hasManifest(const std::string& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir + "manifest/default.json", ec) ||
+         std::filesystem::is_regular_file(dir + "assets/manifest/default.json", ec);
 }
 std::map<std::string, std::string, std::less<>>& texts() {
   static std::map<std::string, std::string, std::less<>> t;
@@ -183,19 +192,29 @@ void setRoot(std::string_view root) {
 }
 
 const std::string& root() {
-  if (rootSlot().empty()) rootSlot() = executableDir();
+  if (rootSlot().empty()) {
+    const std::string beside = executableDir();
+    const std::string installed = installedDirSlot().empty() ? std::string() : beside + installedDirSlot();
+    rootSlot() = !installed.empty() && !hasManifest(beside) && hasManifest(installed) ? installed : beside;
+  }
   return rootSlot();
 }
 
 std::string fullPath(std::string_view assetPath) { return root() + std::string(assetPath); }
 
 std::string executableDir() {
-  char buf[4096];
-  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "./";
-  std::string p(buf, static_cast<std::size_t>(n));
-  const auto slash = p.rfind('/');
-  return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
+  std::string dir = platform::basePath();
+  if (dir.empty()) return "./";
+  // One separator everywhere: Windows takes '/' as well, and asset paths are written with it.
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+void setInstalledDataDir(std::string_view relative) {
+  std::string r(relative);
+  if (!r.empty() && r.back() != '/') r += '/';
+  installedDirSlot() = r;
 }
 
 std::vector<Entry> readManifest() {

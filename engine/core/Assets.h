@@ -9,8 +9,11 @@
 namespace flx::assets {
 
 // The folder asset paths are read below; a root without a trailing "/" gets one. Empty means the
-// executable's own directory.
+// executable's own directory, or the installed data folder when only that has a manifest.
 void setRoot(std::string_view root);
+// Where an installed game keeps its data, relative to the executable's directory
+// ("../share/NAME" beside "bin/"), so the install works wherever its prefix is.
+void setInstalledDataDir(std::string_view relative);
 const std::string& root();
 // root() + assetPath.
 std::string fullPath(std::string_view assetPath);

@@ -27,8 +27,10 @@ constexpr int MAX_CATCH_UP = 5;
 Game::Game(GameConfig config) : config_(std::move(config)) {
   if (detail::runningGame) log::trace("game: a second game was started; the first is replaced");
   detail::runningGame = this;
-  platform::init(config_.platform);
   if (!config_.root.empty()) assets::setRoot(config_.root);
+  // The window icon is an asset, so the root is settled first.
+  if (!config_.platform.icon.empty()) config_.platform.icon = assets::fullPath(config_.platform.icon);
+  platform::init(config_.platform);
   const std::uint64_t seed =
       config_.seed != 0 ? config_.seed
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

@@ -14,10 +14,10 @@ namespace flx {
 class State;
 
 struct GameConfig {
-  platform::Config platform;
-  std::string root;          // asset root; empty = the executable's own directory
-  std::uint64_t seed = 0;    // 0 = seeded from the clock
-  bool preload = true;       // read every manifest asset before the first state
+  platform::Config platform;  // its icon is given as an asset path
+  std::string root;           // asset root; empty = the executable's own directory
+  std::uint64_t seed = 0;     // 0 = seeded from the clock
+  bool preload = true;        // read every manifest asset before the first state
 };
 
 // One state switch as the report shows it.

@@ -2,6 +2,7 @@
 #include "engine/core/Report.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -68,18 +69,20 @@ std::string quote(std::string_view text) {
 
 std::string number(double value) {
   if (!std::isfinite(value)) return "null";
+  // to_chars, not printf: the same digits whatever C runtime the game runs on.
+  char buf[64];
   if (value == std::floor(value) && std::abs(value) < 1e15) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 0).ptr);
   }
   // The shortest of a few precisions that reads back exactly.
-  char buf[40];
+  char* end = buf;
   for (int precision = 6; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-    if (std::strtod(buf, nullptr) == value) break;
+    end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision).ptr;
+    double back = 0;
+    std::from_chars(buf, end, back);
+    if (back == value) break;
   }
-  return buf;
+  return std::string(buf, end);
 }
 
 }  // namespace flx::report

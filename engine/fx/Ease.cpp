@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Maths.h"
+
 namespace flx {
 
 namespace {
@@ -19,7 +21,7 @@ double Ease::quadOut(double t) { return -t * (t - 2); }
 double Ease::quadInOut(double t) { return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1; }
 double Ease::circIn(double t) { return 1 - std::sqrt(std::max(0.0, 1 - t * t)); }
 double Ease::circOut(double t) { return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1))); }
-double Ease::sineInOut(double t) { return -0.5 * (std::cos(std::numbers::pi * t) - 1); }
+double Ease::sineInOut(double t) { return -0.5 * (flx::math::cos(std::numbers::pi * t) - 1); }
 
 // The ends are pinned so a fade finishes on its target exactly, whatever sin() rounds to.
 double Ease::elasticIn(double t) {
@@ -27,14 +29,14 @@ double Ease::elasticIn(double t) {
   if (t >= 1) return 1;
   const double shift = ELASTIC_PERIOD / 4;  // starts the wave at its crest
   const double u = t - 1;
-  return -std::pow(2.0, 10 * u) * std::sin((u - shift) * TWO_PI / ELASTIC_PERIOD);
+  return -flx::math::exp2(10 * u) * flx::math::sin((u - shift) * TWO_PI / ELASTIC_PERIOD);
 }
 
 double Ease::elasticOut(double t) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   const double shift = ELASTIC_PERIOD / 4;
-  return std::pow(2.0, -10 * t) * std::sin((t - shift) * TWO_PI / ELASTIC_PERIOD) + 1;
+  return flx::math::exp2(-10 * t) * flx::math::sin((t - shift) * TWO_PI / ELASTIC_PERIOD) + 1;
 }
 
 }  // namespace flx

@@ -7,6 +7,7 @@
 #include "engine/core/Make.h"
 #include "engine/fx/Registry.h"
 #include "engine/math/Angle.h"
+#include "engine/math/Maths.h"
 
 namespace flx {
 
@@ -85,7 +86,7 @@ Particle* Emitter::emitParticle() {
   p->lifespan = pick(lifespan);
   if (launchMode == EmitterMode::CIRCLE) {
     const double a = pick(launchAngle) * angle::TO_RAD;
-    const Point dir{std::cos(a), std::sin(a)};
+    const Point dir{flx::math::cos(a), flx::math::sin(a)};
     const Range<double> s = pickBounds(speed);
     p->velocityRange = {dir * s.min, dir * s.max};
   } else {

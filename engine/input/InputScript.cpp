@@ -33,12 +33,10 @@ bool toNumber(std::string_view w, T& out) {
   return ec == std::errc() && p == end;
 }
 
+// from_chars rather than strtod: it rounds the same with every C runtime. A leading '+' is allowed.
 bool toDouble(std::string_view w, double& out) {
-  std::string s(w);
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && errno == 0;
+  if (w.size() > 1 && w.front() == '+' && w[1] != '-') w.remove_prefix(1);
+  return toNumber(w, out);
 }
 
 std::optional<MouseButton> mouseButtonFromName(std::string_view n) {

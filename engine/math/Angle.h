@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Maths.h"
 #include "engine/math/Point.h"
 
 namespace flx::angle {
@@ -13,7 +14,7 @@ constexpr double TO_RAD = std::numbers::pi / 180.0;
 
 // Direction from a to b in degrees, in -180..180.
 inline double between(const Point& a, const Point& b) {
-  return std::atan2(b.y - a.y, b.x - a.x) * TO_DEG;
+  return flx::math::atan2(b.y - a.y, b.x - a.x) * TO_DEG;
 }
 // The signed shortest turn from `from` to `to`, in -180..180 degrees.
 inline double shortestTurn(double from, double to) {

@@ -1,2 +1,4 @@
 list(APPEND FLX_CORE_SOURCES
   math/Random.cpp)
+list(APPEND FLX_CORE_SOURCES
+  math/Maths.cpp)

@@ -9,6 +9,7 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
+#include "engine/platform/ImageFile.h"
 #include "engine/platform/SdlContext.h"
 
 namespace flx::platform {
@@ -227,6 +228,21 @@ bool handle(const SDL_Event& ev) {
   }
   return true;
 }
+
+// A missing or broken icon file is named in the log; the window simply keeps the system's icon.
+void setWindowIcon(SDL_Window* window, const std::string& file) {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  std::string why;
+  if (!readPng(file, w, h, pixels, why)) {
+    log::trace("platform: cannot read the window icon " + file + " (" + why + ")");
+    return;
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 }  // namespace
 
 bool init(const Config& config) {
@@ -238,6 +254,8 @@ bool init(const Config& config) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour everywhere
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL reads the X11 window class from the environment; a class the user set there wins.
+  if (!config.windowClass.empty()) SDL_setenv("SDL_VIDEO_X11_WMCLASS", config.windowClass.c_str(), 0);
   if (ctx.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -256,6 +274,7 @@ bool init(const Config& config) {
     if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
     ctx.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   ctx.width, ctx.height, windowFlags);
+    if (ctx.window && !config.icon.empty()) setWindowIcon(ctx.window, config.icon);
     if (ctx.window) {
       const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
       ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
@@ -360,6 +379,14 @@ void sleepSeconds(double s) {
 
 void setInputListener(std::function<void(const InputEvent&)> listener) {
   inputListener = std::move(listener);
+}
+
+std::string basePath() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir(base);
+  SDL_free(base);
+  return dir;
 }
 
 }  // namespace flx::platform

@@ -1,6 +1,7 @@
 // The SDL platform: window or headless surface, the frame's events, presenting and screenshots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@ struct Config {
   int height = 600;
   bool resizable = true;
   bool vsync = false;
+  std::string icon;         // a PNG shown as the window's icon (a full path); empty: none
+  std::string windowClass;  // the window's class on X11, which desktop entries match; empty: SDL's
 };
 
 // Starts SDL video, events, game controllers (and audio through AudioDevice). Traces and returns
@@ -47,5 +50,11 @@ void sleepSeconds(double s);
 // Called with every input event in engine terms as it is read (the recorder uses it; the frame
 // field is left 0 for the caller to fill).
 void setInputListener(std::function<void(const InputEvent&)> listener);
+
+// The folder the running executable is in, with a trailing separator; empty when the system cannot
+// say. Needs no init().
+std::string basePath();
+// The most memory the process has held so far (resident set or working set), in kilobytes.
+std::size_t peakMemoryKb();
 
 }  // namespace flx::platform

@@ -4,3 +4,5 @@ list(APPEND FLX_CORE_SOURCES
   platform/Platform.cpp
   platform/ScriptPlayer.cpp
   platform/SdlRender.cpp)
+list(APPEND FLX_CORE_SOURCES
+  platform/ProcessInfo.cpp)

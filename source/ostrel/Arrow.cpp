@@ -11,6 +11,7 @@
 #include "engine/fx/Ease.h"
 #include "engine/fx/Emitter.h"
 #include "engine/fx/Tween.h"
+#include "engine/math/Maths.h"
 #include "ostrel/Character.h"
 
 namespace ostrel {
@@ -50,7 +51,7 @@ void Arrow::launch(flx::Sprite* shooter, double px, double py, double angleDegre
   reset(px, py);
   angle = angleDegrees;
   const double a = (angleDegrees + 90) / ANGLE_MULTIPLIER;
-  velocity.set(-std::cos(a) * power, -std::sin(a) * power);
+  velocity.set(-flx::math::cos(a) * power, -flx::math::sin(a) * power);
   acceleration.set(0, GRAVITY);
   parent = shooter;
   team = side;
@@ -79,7 +80,7 @@ void Arrow::update(double elapsed) {
     finishKill();
     return;
   }
-  angle = std::atan2(velocity.y, velocity.x) * ANGLE_MULTIPLIER;
+  angle = flx::math::atan2(velocity.y, velocity.x) * ANGLE_MULTIPLIER;
   arrowFlySound->play();
   arrowFlySound->proximity(x, y, startPos, FLY_SOUND_RADIUS, true);
 }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/G.h"
+#include "engine/math/Maths.h"
 
 namespace ostrel {
 
@@ -98,7 +99,7 @@ void Controls::turnAim(double targetAngle, double push) {
   if (aimAngle && gamepadAim) {
     const double rate = AIM_TURN_RATE_MIN + (AIM_TURN_RATE_MAX - AIM_TURN_RATE_MIN) * push;
     // Exponential approach: the same feel at any update rate.
-    const double k = 1 - std::exp(-rate * flx::G::elapsed);
+    const double k = 1 - flx::math::exp(-rate * flx::G::elapsed);
     const double d = std::fmod(std::fmod(targetAngle - *aimAngle, 360.0) + 540.0, 360.0) - 180.0;
     aimAngle = *aimAngle + d * k;
   } else {
@@ -112,11 +113,11 @@ flx::Point& Controls::updateAim(double x, double y) {
   if (flx::Gamepad* pad = flx::G::gamepads.lastActive) {
     const flx::Point stick = pad->getAnalogAxes(GamepadInputID::RIGHT_ANALOG_STICK);
     const double push = readStickPush(stick.length());
-    if (push > 0) turnAim(std::atan2(stick.y, stick.x) * 180 / std::numbers::pi, push);
+    if (push > 0) turnAim(flx::math::atan2(stick.y, stick.x) * 180 / std::numbers::pi, push);
   }
   if (gamepadAim) {
     const double a = aimAngle.value_or(0) * std::numbers::pi / 180;
-    aim.set(x + std::cos(a) * AIM_DISTANCE, y + std::sin(a) * AIM_DISTANCE);
+    aim.set(x + flx::math::cos(a) * AIM_DISTANCE, y + flx::math::sin(a) * AIM_DISTANCE);
   } else {
     aim.set(flx::G::mouse.x, flx::G::mouse.y);
   }

@@ -6,6 +6,7 @@
 
 #include "AssetPaths.h"
 #include "engine/core/Report.h"
+#include "engine/math/Maths.h"
 
 namespace ostrel {
 
@@ -42,7 +43,7 @@ void Door::update(double elapsed) {
   const double newPosition = doorSpeed + doorPosition;
   doorSpeed /= SWING_DECAY;
   doorPosition = newPosition;
-  scale.x = std::sin(doorPosition) + CLOSED_SCALE;
+  scale.x = flx::math::sin(doorPosition) + CLOSED_SCALE;
 }
 
 }  // namespace ostrel

@@ -5,6 +5,7 @@
 
 #include "AssetPaths.h"
 #include "engine/math/Angle.h"
+#include "engine/math/Maths.h"
 
 namespace ostrel {
 
@@ -24,8 +25,8 @@ void WinPointer::update(double elapsed) {
   angle = flx::angle::between(from, to);
   // The circle is about the circled sprite's top-left corner, not its centre, so the pointer
   // rides a little up and to the left of the player's middle.
-  x = player->x + RADIUS * std::cos(angle * flx::angle::TO_RAD);
-  y = player->y + RADIUS * std::sin(angle * flx::angle::TO_RAD);
+  x = player->x + RADIUS * flx::math::cos(angle * flx::angle::TO_RAD);
+  y = player->y + RADIUS * flx::math::sin(angle * flx::angle::TO_RAD);
 }
 
 }  // namespace ostrel

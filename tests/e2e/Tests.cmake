@@ -1,9 +1,11 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
-add_test(NAME WindowOpensUnderXvfb
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)
-set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME WindowOpensUnderXvfb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)
+  set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()
 qh_add_test(e2e_fighters_tests
   SOURCES e2e/JimLevelOneTest.cpp
   LIBS quiverhold_game flx)
@@ -19,3 +21,10 @@ qh_add_test(e2e_drone_tests
   LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
+# The game installed into a prefix that is then moved: it still finds its data, and its desktop
+# entry, metainfo and icons are in order.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME InstalledGameRunsFromItsPrefix
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(InstalledGameRunsFromItsPrefix PROPERTIES TIMEOUT 300)
+endif()

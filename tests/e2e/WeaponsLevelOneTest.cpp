@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,7 +77,7 @@ class WeaponsLevelOne : public ::testing::Test {
       if (now == FLYING && s.state != FLYING) {
         // It has moved one frame already: take gravity's share back out of the velocity.
         const double vy = a.velocity.y - Arrow::GRAVITY / 60;
-        launches.push_back({f, std::atan2(vy, a.velocity.x) * 180 / M_PI, std::hypot(a.velocity.x, vy)});
+        launches.push_back({f, std::atan2(vy, a.velocity.x) * 180 / std::numbers::pi, std::hypot(a.velocity.x, vy)});
       }
       if (now == FADING && s.state == FLYING) s.fadeStart = f;
       if (now == FREE && s.state != FREE) {
@@ -103,7 +104,7 @@ class WeaponsLevelOne : public ::testing::Test {
   // The direction from the bow's pivot to the mouse, in degrees.
   double aimHeading() const {
     const ostrel::Bow* b = static_cast<const ostrel::Bow*>(jim()->getArm());
-    return std::atan2(flx::G::mouse.y - (b->y + b->origin.y), flx::G::mouse.x - (b->x + b->origin.x)) * 180 / M_PI;
+    return std::atan2(flx::G::mouse.y - (b->y + b->origin.y), flx::G::mouse.x - (b->x + b->origin.x)) * 180 / std::numbers::pi;
   }
 
   enum { FREE, FLYING, FADING };

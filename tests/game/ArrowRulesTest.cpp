@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "PlayState.h"
@@ -125,7 +126,7 @@ TEST_F(ArrowRules, DamageIsTheArrowsSpeedAndBloodFliesOnFromTheArrow) {
   a->velocity.set(300, 400);
   const double expectedAngle =
       std::atan2((t->y + t->origin.y) - (a->y + a->origin.y), (t->x + t->origin.x) - (a->x + a->origin.x)) *
-      180 / M_PI;
+      180 / std::numbers::pi;
   level->hitArrowTarget(a, t);
   EXPECT_EQ(t->hits, 1);
   EXPECT_NEAR(t->lastDamage, 500, 1e-9);

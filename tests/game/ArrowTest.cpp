@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "WeaponsFixture.h"
 #include "engine/audio/Sound.h"
@@ -86,7 +87,7 @@ TEST_F(ArrowTest, FliesUnderItsOwnGravityPointingAlongItsFlight) {
   step();
   EXPECT_NEAR(a->velocity.y, 300.0 / 60, 1e-9);
   EXPECT_NEAR(a->x, 310, 1e-9);
-  EXPECT_NEAR(a->angle, std::atan2(a->velocity.y, a->velocity.x) * 180 / M_PI, 1e-9);
+  EXPECT_NEAR(a->angle, std::atan2(a->velocity.y, a->velocity.x) * 180 / std::numbers::pi, 1e-9);
   EXPECT_TRUE(a->trailEmitter->emitting);
   EXPECT_TRUE(a->arrowFlySound->playing());
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "WeaponsFixture.h"
 #include "engine/audio/Sound.h"
@@ -220,7 +221,7 @@ TEST_F(BowTest, DrawTurnsTheBowTowardsItsTarget) {
   fresh->setPosition(100, 100);
   step();
   EXPECT_NEAR(fresh->angle,
-              std::atan2(-(fresh->y + 15), -(fresh->x + fresh->origin.x)) * 180 / M_PI + 90, 1e-9);
+              std::atan2(-(fresh->y + 15), -(fresh->x + fresh->origin.x)) * 180 / std::numbers::pi + 90, 1e-9);
 }
 
 }  // namespace

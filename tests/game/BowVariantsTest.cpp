@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -26,7 +27,7 @@ using weapons_test::WeaponsTest;
 using BowVariants = WeaponsTest;
 
 // The flight direction of an arrow in degrees, from its launch velocity.
-double heading(const Arrow& a) { return std::atan2(a.velocity.y, a.velocity.x) * 180 / M_PI; }
+double heading(const Arrow& a) { return std::atan2(a.velocity.y, a.velocity.x) * 180 / std::numbers::pi; }
 
 std::vector<Arrow*> flyingArrows() {
   std::vector<Arrow*> out;

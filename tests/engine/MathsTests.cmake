@@ -1,0 +1,3 @@
+qh_add_test(engine_maths_tests
+  SOURCES engine/MathsTest.cpp
+  LIBS flx_core)
