@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Mp3Gapless.h"
 
 namespace flx::platform::audio {
 namespace {
@@ -67,6 +70,25 @@ void close() {
 
 bool available() { return opened; }
 
+namespace {
+// An MP3 keeps exactly its encoded samples, whichever decoder SDL_mixer was built with: the same
+// sound then lasts the same number of frames on every platform.
+void cutToEncodedSamples(Mix_Chunk* chunk, const std::string& fullPath, int freq, int bytesPerFrame) {
+  if (bytesPerFrame <= 0 || fullPath.size() < 4 || fullPath.compare(fullPath.size() - 4, 4, ".mp3") != 0) return;
+  std::ifstream in(fullPath, std::ios::binary);
+  std::string head(64 * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  const auto tag = readMp3Gapless(head);
+  if (!tag) return;
+  const auto bpf = static_cast<std::size_t>(bytesPerFrame);
+  const auto cut = gaplessCut(*tag, chunk->alen / bpf, freq);
+  if (!cut) return;
+  std::memmove(chunk->abuf, chunk->abuf + cut->skip * bpf, cut->keep * bpf);
+  chunk->alen = static_cast<Uint32>(cut->keep * bpf);
+}
+}  // namespace
+
 Sample load(const std::string& fullPath, const std::string& nameForLog) {
   if (auto it = byPath.find(fullPath); it != byPath.end()) {
     const int id = it->second;
@@ -87,6 +109,7 @@ Sample load(const std::string& fullPath, const std::string& nameForLog) {
   int channels = 2;
   Mix_QuerySpec(&freq, &format, &channels);
   const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  cutToEncodedSamples(chunk, fullPath, freq, bytesPerFrame);
   const double seconds = bytesPerFrame > 0 && freq > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / freq : 0;
   const int id = static_cast<int>(chunks.size());
   chunks.push_back(chunk);

@@ -6,3 +6,5 @@ list(APPEND FLX_CORE_SOURCES
   platform/SdlRender.cpp)
 list(APPEND FLX_CORE_SOURCES
   platform/ProcessInfo.cpp)
+list(APPEND FLX_CORE_SOURCES
+  platform/Mp3Gapless.cpp)

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AssetPaths.h"
+#include "engine/platform/Mp3Gapless.h"
 
 namespace {
 
@@ -47,7 +49,16 @@ class SoundFiles : public ::testing::Test {
     Mix_Chunk* chunk = Mix_LoadWAV((root() + std::string(path)).c_str());
     if (!chunk) return d;
     const auto* s = reinterpret_cast<const Sint16*>(chunk->abuf);
-    const size_t n = chunk->alen / 2;
+    size_t n = chunk->alen / 2;
+    // The game keeps an MP3's encoded samples only, whatever this SDL_mixer's decoder gave back.
+    std::ifstream file(root() + std::string(path), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (const auto tag = flx::platform::readMp3Gapless(bytes)) {
+      if (const auto cut = flx::platform::gaplessCut(*tag, n, kRate)) {
+        s += cut->skip;
+        n = cut->keep;
+      }
+    }
     double sum = 0.0;
     int peak = 0;
     for (size_t i = 0; i < n; ++i) {

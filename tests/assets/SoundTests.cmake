@@ -1,7 +1,7 @@
 # The committed sound files, loaded through SDL_mixer exactly as the game loads them.
 qh_add_test(sound_asset_tests
   SOURCES assets/SoundFilesTest.cpp
-  LIBS PkgConfig::SDL2)
+  LIBS PkgConfig::SDL2 flx_core)
 target_include_directories(sound_asset_tests PRIVATE ${PROJECT_SOURCE_DIR}/source)
 
 # The generators' own logic (note-list parsing, loop rendering, levels), without their external tools.
