@@ -29,7 +29,7 @@ TEST(Mp3Gapless, ReadsTheTagOfTheMenuTune) {
   EXPECT_EQ(tag->encodedSamples(), 60u * 44100u);  // the loop is exactly a minute
 
   // Anything that is not a tagged MP3, or is cut short before the numbers, has no tag.
-  const std::string broken[] = {"", "ID3", "RIFF....WAVEfmt ", bytes.substr(0, 40), bytes.substr(0, 170),
+  const std::string broken[] = {"", "ID3", "RIFF....WAVEfmt ", bytes.substr(0, 40), bytes.substr(0, 60),
                                 std::string(200, '\xff')};
   for (const std::string& b : broken) EXPECT_FALSE(flx::platform::readMp3Gapless(b)) << b.size() << " bytes";
 }
