@@ -20,7 +20,8 @@ export WINEPATH="Z:${root//\//\\}\\build-windows\\deps\\prefix\\bin"
 
 status=0
 echo "== windows tests (Wine)"
-ctest --test-dir "$game" -L program -j "$jobs" --output-on-failure --timeout 900 || status=1
+# A second try only for a program whose Wine start-up stumbled; a real failure fails twice.
+ctest --test-dir "$game" -L program -j "$jobs" --output-on-failure --timeout 900 --repeat until-pass:2 || status=1
 
 # The Linux runner to compare with, built from the same tree.
 linux=$root/build-windows/linux

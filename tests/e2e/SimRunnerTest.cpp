@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/platform/ImageFile.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -100,16 +102,22 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 11437183325466900704ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 18347233935475034024ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
   const std::string report =
       lastLine(run({"--level", "1", "--seed", "3", "--frames", "900", "--root", qhtest::repoRoot(), "--input",
                     qhtest::repoRoot() + "/tests/e2e/jim_level1.txt", "--screenshot", "900:" + shot, "--report"}));
-  // FNV-1a over the report and the last picture.
+  // FNV-1a over the report and the last picture's pixels (not the PNG file, whose bytes depend on
+  // the encoder SDL_image was built with).
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::string why;
+  ASSERT_TRUE(flx::platform::readPng(shot, width, height, pixels, why)) << why;
+  const std::string picture(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
   std::uint64_t hash = 14695981039346656037ull;
-  for (const std::string& part : {report, readAll(shot)}) {
+  for (const std::string& part : {report, picture}) {
     for (const unsigned char c : part) hash = (hash ^ c) * 1099511628211ull;
   }
   EXPECT_EQ(hash, PINNED_RUN_HASH) << report;
