@@ -23,10 +23,14 @@ echo "== windows tests (Wine)"
 # A second try only for a program whose Wine start-up stumbled; a real failure fails twice.
 ctest --test-dir "$game" -L program -j "$jobs" --output-on-failure --timeout 900 --repeat until-pass:2 || status=1
 
-# The Linux runner to compare with, built from the same tree.
-linux=$root/build-windows/linux
+# The Linux runner to compare with, built from the same tree: test.sh's normal build when there is
+# one (CI has just made it), else a build of the runner alone.
+linux=$root/build-test
 echo "== windows: the Linux runner for comparison"
-scripts/setup.sh "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_TESTS=OFF -DQH_BENCH=OFF
+if [ ! -f "$linux/CMakeCache.txt" ]; then
+  linux=$root/build-windows/linux
+  scripts/setup.sh "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_TESTS=OFF -DQH_BENCH=OFF
+fi
 cmake --build "$linux" -j "$jobs" --target quiverhold-sim >/dev/null
 
 # Every recorded winning run: level N from win_levelN.txt, played until a while after its last
