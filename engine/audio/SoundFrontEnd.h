@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,7 +53,8 @@ class SoundFrontEnd final {
   // Sound objects call these.
   void registerSound(Sound* s);
   void unregisterSound(Sound* s);
-  void recordStart(const Sound& s);
+  // Logs the start and gives the sound its share of the frame's copies of its file.
+  void recordStart(Sound& s);
   std::size_t soundCount() const { return sounds_.size(); }
 
  private:
@@ -60,6 +62,9 @@ class SoundFrontEnd final {
   std::vector<std::unique_ptr<Sound>> oneShots_;
   std::unique_ptr<Sound> musicTrack_;
   std::vector<LogEntry> log_;
+  // The one-frame groups behind Sound::burstShare: this frame's starts, by file.
+  std::uint64_t burstFrame_ = 0;
+  std::map<std::string, std::vector<Sound*>, std::less<>> bursts_;
 };
 
 namespace G {

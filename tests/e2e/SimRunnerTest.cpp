@@ -88,6 +88,8 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
+      {{"--audio-out"}, "--audio-out needs a value"},
+      {{"--window", "--audio-out", "run.wav"}, "--audio-out runs without a window only"},
   };
   for (const auto& c : cases) {
     std::string error;
