@@ -100,8 +100,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
     if (o.bench) bench.print(out);
-    if (o.report) out << sim::buildReport(game, logStart).dump() << "
-";
+    if (o.report) out << sim::buildReport(game, logStart).dump() << "\n";
   }
   flx::log::setListener({});
   out.flush();

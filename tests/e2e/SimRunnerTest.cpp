@@ -65,8 +65,7 @@ TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
   EXPECT_NE(run.out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
   EXPECT_NE(run.out.find("bench: update median "), std::string::npos);
-  EXPECT_NE(run.out.find("bench: frames 5 steady 0
-"), std::string::npos);
+  EXPECT_NE(run.out.find("bench: frames 5 steady 0\n"), std::string::npos);
   EXPECT_NE(run.out.find("bench: peak-rss "), std::string::npos);
   EXPECT_TRUE(run.report.is_object()) << run.out;
 }
