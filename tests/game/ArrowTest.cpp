@@ -174,7 +174,7 @@ TEST_F(ArrowTest, StuckArrowRidesWithItsFighterAndGoesWhenItDies) {
   EXPECT_EQ(stuck->angle, 33);
   fighter->alive = false;
   step();
-  EXPECT_FALSE(state().contains(stuck));
+  EXPECT_FALSE(qhtest::holds(state(), stuck));
   EXPECT_EQ(qhtest::membersOf<StuckArrow>(state()), 0);
 }
 

@@ -22,6 +22,15 @@ int membersOf(const flx::Group& group) {
   return n;
 }
 
+// Whether `object` sits in one of `group`'s slots, by address alone: safe to ask about an object
+// that may have been freed since (Group::contains reads the object).
+inline bool holds(const flx::Group& group, const void* object) {
+  for (const flx::Basic* m : group.members()) {
+    if (m == object) return true;
+  }
+  return false;
+}
+
 inline std::string repoRoot() {
   const char* root = std::getenv("QH_ROOT");
   return root ? root : ".";
