@@ -57,7 +57,8 @@ Sound& Sound::play(bool force) {
   paused_ = false;
   burstShare_ = 1;
   startChannel();
-  G::sound.recordStart(*this);
+  logEntry_ = G::sound.recordStart(*this);
+  G::sound.shareStart(*this);
   return *this;
 }
 
@@ -130,6 +131,7 @@ Sound& Sound::proximity(double px, double py, const Object* listener, double rad
   proximityPan_ = panning;
   updateProximity();
   applyVolume();
+  if (playing_) G::sound.amendStart(logEntry_, *this);
   return *this;
 }
 

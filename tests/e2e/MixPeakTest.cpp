@@ -1,5 +1,4 @@
 // The mixed sound of every level's winning run, as the player hears it, stays below full scale.
-#include "SimRunner.h"
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 #include <string>
 
-#include "support/TestGame.h"
+#include "support/SimRun.h"
 
 namespace {
 
@@ -36,14 +34,10 @@ class MixPeak : public ::testing::TestWithParam<MixCase> {};
 TEST_P(MixPeak, WinningRunNeverReachesFullScale) {
   const MixCase& c = GetParam();
   const std::string wavPath = ::testing::TempDir() + "mix_level" + std::to_string(c.level) + ".wav";
-  std::string error;
-  const auto o = SimOptions::parse({"--level", std::to_string(c.level), "--seed", "1", "--frames",
-                                    std::to_string(c.frames), "--root", qhtest::repoRoot(), "--input",
-                                    qhtest::repoRoot() + "/tests/e2e/" + c.script, "--audio-out", wavPath},
-                                   error);
-  ASSERT_TRUE(o) << error;
-  std::ostringstream out;
-  ASSERT_EQ(SimRunner::run(*o, out), 0) << out.str();
+  const qhtest::SimRun run =
+      qhtest::runSim({"--level", std::to_string(c.level), "--seed", "1", "--frames", std::to_string(c.frames),
+                      "--input", qhtest::repoRoot() + "/tests/e2e/" + c.script, "--audio-out", wavPath});
+  ASSERT_EQ(run.code, 0) << run.out;
 
   const auto wav = WavFile::load(wavPath);
   std::remove(wavPath.c_str());

@@ -169,7 +169,11 @@ TEST(Sound, CopiesOfOneFileStartedInOneFrameShareItsVolume) {
   other.loadEmbedded("assets/sounds/missing.wav");
   other.play();
   EXPECT_DOUBLE_EQ(other.burstShare(), 1);
-  EXPECT_EQ(flx::G::sound.log().size(), 5u);
+  // Every start is logged, at the volume it is now heard at.
+  const auto& log = flx::G::sound.log();
+  ASSERT_EQ(log.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(log[i].volume, 1.0 / 3) << i;
+  EXPECT_DOUBLE_EQ(log[4].volume, 1);
   // A copy started a frame later is heard whole; the earlier ones keep their share while they play.
   tg.step();
   flx::Sound later;
