@@ -92,6 +92,7 @@ build_zlib
 build_dep libzstd build/cmake -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_TESTS=OFF \
   -DZSTD_BUILD_STATIC=OFF -DZSTD_BUILD_SHARED=ON -DZSTD_MULTITHREAD_SUPPORT=OFF
 build_dep tinyxml2 . -DBUILD_SHARED_LIBS=ON -Dtinyxml2_BUILD_TESTING=OFF
+build_dep nlohmann-json3 . -DJSON_BuildTests=OFF -DJSON_Install=ON
 build_dep libsdl2 . -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
 # The game brings its own main() and decides per program whether it is a GUI one: drop SDL's
 # main wrapper and its -mwindows from what pkg-config hands out.

@@ -5,7 +5,6 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/core/G.h"
-#include "engine/core/Report.h"
 
 namespace flx {
 
@@ -57,17 +56,6 @@ void SoundFrontEnd::playMusic(std::string_view path, double vol, bool looped) {
   music->play(true);
 }
 
-std::string SoundFrontEnd::logJson() const {
-  std::string out = "[";
-  for (std::size_t i = 0; i < log_.size(); ++i) {
-    const auto& e = log_[i];
-    if (i) out += ",";
-    out += "{\"frame\":" + std::to_string(e.frame) + ",\"path\":" + report::quote(e.path) +
-           ",\"music\":" + (e.music ? "true" : "false") + ",\"volume\":" + report::number(e.volume) + "}";
-  }
-  return out + "]";
-}
-
 void SoundFrontEnd::update(double elapsed) {
   // By index: a sound's update may destroy it, which only marks it.
   for (std::size_t i = 0; i < sounds_.size(); ++i) {
@@ -81,6 +69,8 @@ void SoundFrontEnd::onStateSwitch() {
   for (auto& o : oneShots_) {
     if (!o->persist) o->stop();
   }
+  // Frame numbers start again with every game, so this frame's copies may not be the last game's.
+  bursts_.clear();
 }
 
 void SoundFrontEnd::stopAll() {
@@ -94,10 +84,38 @@ void SoundFrontEnd::registerSound(Sound* s) { sounds_.push_back(s); }
 void SoundFrontEnd::unregisterSound(Sound* s) {
   // Emptied, not erased: update() may be walking the list.
   std::replace(sounds_.begin(), sounds_.end(), s, static_cast<Sound*>(nullptr));
+  for (auto& [path, copies] : bursts_) std::erase(copies, s);
 }
 
-void SoundFrontEnd::recordStart(const Sound& s) {
-  if (keepLog) log_.push_back({G::frame(), s.path(), s.isMusic, s.volume});
+void SoundFrontEnd::shareStart(Sound& s) {
+  if (s.isMusic) return;
+  if (G::frame() != burstFrame_) {
+    bursts_.clear();
+    burstFrame_ = G::frame();
+  }
+  auto& copies = bursts_[s.path()];
+  if (std::find(copies.begin(), copies.end(), &s) == copies.end()) copies.push_back(&s);
+  if (copies.size() == 1) return;
+  const double share = 1.0 / static_cast<double>(copies.size());
+  for (Sound* copy : copies) {
+    copy->burstShare_ = share;
+    copy->applyVolume();
+    amendStart(copy->logEntry_, *copy);
+  }
+}
+
+std::size_t SoundFrontEnd::recordStart(const Sound& s) {
+  if (!keepLog) return static_cast<std::size_t>(-1);
+  log_.push_back({G::frame(), s.path(), s.isMusic, s.effectiveVolume(), s.effectivePan()});
+  return log_.size() - 1;
+}
+
+void SoundFrontEnd::amendStart(std::size_t entry, const Sound& s) {
+  if (entry >= log_.size()) return;
+  LogEntry& e = log_[entry];
+  if (e.frame != G::frame() || e.path != s.path()) return;
+  e.volume = s.effectiveVolume();
+  e.pan = s.effectivePan();
 }
 
 }  // namespace flx

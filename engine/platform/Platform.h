@@ -18,8 +18,9 @@ struct Config {
   int height = 600;
   bool resizable = true;
   bool vsync = false;
-  std::string icon;         // a PNG shown as the window's icon (a full path); empty: none
-  std::string windowClass;  // the window's class on X11, which desktop entries match; empty: SDL's
+  bool captureAudio = false;  // headless: the mixer is paced by the frames (AudioCapture.h)
+  std::string icon;           // a PNG shown as the window's icon (a full path); empty: none
+  std::string windowClass;    // the window's class on X11, which desktop entries match; empty: SDL's
 };
 
 // Starts SDL video, events, game controllers (and audio through AudioDevice). Traces and returns

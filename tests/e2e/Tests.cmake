@@ -21,6 +21,10 @@ qh_add_test(e2e_drone_tests
   LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
+# The report's entries, each from a small scene.
+qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
+# The mixed sound of each winning run, captured in step with its frames, never clips.
+qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
 # The game installed into a prefix that is then moved: it still finds its data, and its desktop
 # entry, metainfo and icons are in order.
 if(NOT CMAKE_CROSSCOMPILING)
