@@ -130,6 +130,7 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 echo "== windows: building the game"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR= \
   cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DQH_TESTS=$([ "$run_tests" = true ] && echo ON || echo OFF) \
   -DQH_BENCH=OFF -DQH_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF) >/dev/null
 cmake --build "$game" -j "$jobs"
