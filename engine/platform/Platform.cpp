@@ -127,12 +127,27 @@ void feedAxis(int pad, int sdlAxis, Sint16 raw) {
   notify(e);
 }
 
+// Headless runs see only the script's virtual pads, so a pad on the machine cannot change them.
+bool seenHere(int deviceIndex) { return !sdl::context().headless || SDL_JoystickIsVirtual(deviceIndex); }
+
+// A joystick SDL has no mapping for: the line names its GUID, which a mapping in
+// SDL_GAMECONTROLLERCONFIG (or the file in SDL_GAMECONTROLLERCONFIG_FILE) starts with.
+void noteUnmapped(int deviceIndex) {
+  if (!seenHere(deviceIndex) || SDL_IsGameController(deviceIndex)) return;
+  // Mappings name the device without the checksum of its name that SDL keeps in bytes 2-3.
+  SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(deviceIndex);
+  id.data[2] = id.data[3] = 0;
+  char guid[64] = {};
+  SDL_JoystickGetGUIDString(id, guid, sizeof guid);
+  const char* name = SDL_JoystickNameForIndex(deviceIndex);
+  log::trace(std::string("input: joystick \"") + (name ? name : "?") + "\" (" + guid +
+             ") has no game-controller mapping; ignored (SDL_GAMECONTROLLERCONFIG can add one)");
+}
+
 void openController(int deviceIndex) {
-  // Headless runs see only the script's virtual pads, so a pad on the machine cannot change them.
-  if (sdl::context().headless && !SDL_JoystickIsVirtual(deviceIndex)) return;
+  if (!seenHere(deviceIndex)) return;
   if (!SDL_IsGameController(deviceIndex)) {
-    log::trace(std::string("input: joystick \"") + SDL_JoystickNameForIndex(deviceIndex) +
-               "\" has no game-controller mapping; ignored");
+    noteUnmapped(deviceIndex);
     return;
   }
   SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
@@ -335,6 +350,7 @@ bool handle(const SDL_Event& ev) {
       notify(e);
       break;
     }
+    case SDL_JOYDEVICEADDED: noteUnmapped(ev.jdevice.which); break;
     case SDL_CONTROLLERDEVICEADDED: openController(ev.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: closeController(ev.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
