@@ -239,7 +239,18 @@ void setHold(bool focused, bool minimized) {
 
 // The pointer stays where it is in the window; after a resize that is another picture pixel.
 void placePointer() {
-  const auto& ctx = sdl::context();
+  auto& ctx = sdl::context();
+  if (ctx.window) {
+    // A real window may also have moved (fullscreen and back): ask where the pointer is now.
+    int gx = 0;
+    int gy = 0;
+    int wx = 0;
+    int wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(ctx.window, &wx, &wy);
+    ctx.pointerX = gx - wx;
+    ctx.pointerY = gy - wy;
+  }
   int lx = 0;
   int ly = 0;
   sdl::logicalFromWindow(ctx.pointerX, ctx.pointerY, lx, ly);
