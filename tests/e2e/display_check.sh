@@ -23,7 +23,7 @@ echo "no display ok: $(cat "$dir/err")"
 command -v Xvfb > /dev/null || { echo "Xvfb not installed"; exit 77; }
 # Both renderers a player may get: SDL's software one and OpenGL.
 for renderer in software opengl; do
-  Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$dir/display" 2> /dev/null &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$dir/display" > /dev/null 2>&1 &
   xpid=$!
   for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
   [ -s "$dir/display" ] || { echo "Xvfb did not start"; exit 1; }
@@ -35,6 +35,13 @@ for renderer in software opengl; do
   kill "$xpid"
   wait "$xpid" 2> /dev/null
   xpid=
+  for _ in $(seq 200); do kill -0 "$spid" 2> /dev/null || break; sleep 0.1; done
+  if kill -0 "$spid" 2> /dev/null; then
+    echo "display gone ($renderer): still running 20 s later"
+    cat "$dir/err"
+    kill -9 "$spid"
+    exit 1
+  fi
   wait "$spid"
   rc=$?
   if [ "$rc" -ge 128 ] || grep -qE "double free|corruption|Sanitizer|runtime error" "$dir/err"; then
