@@ -23,3 +23,5 @@ qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
 add_test(NAME DisplayMissingOrLost
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_check.sh $<TARGET_FILE:quiverhold-sim> $<TARGET_FILE:quiverhold>)
 set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+# The report's entries, each from a small scene.
+qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
