@@ -509,7 +509,7 @@ bool init(const Config& config) {
     exitHandlerSet = true;
     std::atexit(exitWithoutShutdown);
   }
-  audio::open();
+  audio::open(config.captureAudio && ctx.headless);
   if (ctx.minimized) audio::pauseAll(true);
   return true;
 }

@@ -26,6 +26,7 @@ struct Config {
   bool hardware = true;  // try an accelerated renderer first (SDL's software one otherwise)
   bool vsync = false;
   std::uint32_t background = 0xFF000000u;  // the letterbox bars around the picture
+  bool captureAudio = false;  // headless: the mixer is paced by the frames (AudioCapture.h)
 };
 
 // Starts SDL video, events, game controllers (and audio through AudioDevice). Traces and returns

@@ -25,3 +25,5 @@ add_test(NAME DisplayMissingOrLost
 set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
+# The mixed sound of each winning run, captured in step with its frames, never clips.
+qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
