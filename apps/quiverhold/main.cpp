@@ -3,6 +3,7 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Game.h"
+#include "engine/platform/Platform.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU: the two symbols the executable exports.
 #ifdef _WIN32
@@ -18,6 +19,8 @@ QH_EXPORT int AmdPowerXpressRequestHighPerformance = 1;
 int main() {
   flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
   flx::Game game(Main::windowConfig());
+  // No window (no display, no renderer): the platform has said why in one line; nothing to run.
+  if (!flx::platform::running()) return 1;
   // Only the runner reports what was played.
   flx::G::sound.keepLog = false;
   game.preload();
