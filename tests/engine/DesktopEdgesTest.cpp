@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Platform.h"
+#include "support/Env.h"
 #include "support/ProbeState.h"
 #include "support/TestGame.h"
 
@@ -175,7 +176,7 @@ TEST(DesktopEdges, ControllerMappingFromTheEnvironmentMakesAnUnknownPadAGamepad)
     if (mapped) {
       ASSERT_EQ(guid.size(), 32u);
       const std::string mapping = guid + ",Quiverhold test pad,a:b2,b:b3,x:b0,y:b1,leftx:a0,lefty:a1,";
-      setenv("SDL_GAMECONTROLLERCONFIG", mapping.c_str(), 1);
+      qhtest::setEnv("SDL_GAMECONTROLLERCONFIG", mapping.c_str());
     }
     flx::log::clear();
     {
@@ -198,7 +199,7 @@ TEST(DesktopEdges, ControllerMappingFromTheEnvironmentMakesAnUnknownPadAGamepad)
       SDL_JoystickClose(j);
       SDL_JoystickDetachVirtual(device);
     }
-    unsetenv("SDL_GAMECONTROLLERCONFIG");
+    qhtest::unsetEnv("SDL_GAMECONTROLLERCONFIG");
   }
   flx::log::setEcho(true);
 }
