@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "LevelHook.h"
+#include "Monkey.h"
 #include "Main.h"
 #include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
@@ -130,6 +132,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         player = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
       }
     }
+    std::unique_ptr<Monkey> monkey;
+    if (o.monkey) {
+      player = std::make_unique<flx::platform::ScriptPlayer>(flx::InputScript{});
+      monkey = std::make_unique<Monkey>(*o.monkey, flx::assets::root() + "tests/e2e", out);
+    }
     game.preload();
 
     InitState::StateFactory first = &InitState::firstState;
@@ -144,6 +151,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
 
     Timings timings;
     game.beforeFrame = [&](std::uint64_t frame) {
+      if (monkey) monkey->step(frame, game, *player);
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
@@ -176,6 +184,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         flx::log::trace("sim: no screenshot " + shot.file + ": the run ended at frame " + std::to_string(game.frame()));
       }
     }
+    if (monkey) monkey->finish(game.frame());
     flx::platform::setInputListener({});
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();

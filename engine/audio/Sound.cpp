@@ -7,7 +7,6 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
-#include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace flx {
@@ -30,10 +29,7 @@ Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhe
   autoDestroy = destroyWhenDone;
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
-  if (!assets::exists(path)) {
-    log::trace("sound: cannot read " + path_ + " (missing)");
-    return *this;
-  }
+  if (assets::unreadable("sound", path)) return *this;
   const auto sample = platform::audio::load(assets::fullPath(path), path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;

@@ -8,11 +8,54 @@
 
 namespace flx::platform {
 
+namespace {
+std::uint32_t bigEndian(const unsigned char* b) {
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
+}
+}  // namespace
+
+std::string checkPngHeader(const unsigned char* bytes, std::size_t size) {
+  static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // The signature, then the IHDR chunk: length 13, "IHDR", width, height.
+  if (size < 24 || std::memcmp(bytes, SIGNATURE, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+    return "not a PNG image";
+  }
+  const std::uint32_t w = bigEndian(bytes + 16);
+  const std::uint32_t h = bigEndian(bytes + 20);
+  if (w == 0 || h == 0) return "empty picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+  if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) {
+    return std::to_string(w) + " x " + std::to_string(h) + " is larger than " + std::to_string(MAX_IMAGE_SIDE) +
+           " x " + std::to_string(MAX_IMAGE_SIDE);
+  }
+  return {};
+}
+
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels,
              std::string& why) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // The header decides before any decoder runs: only PNG (what the game ships), and no picture
+  // whose declared size would take more memory than any asset needs.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    why = SDL_GetError();
+    return false;
+  }
+  unsigned char header[24] = {};
+  const std::size_t got = SDL_RWread(file, header, 1, sizeof header);
+  why = checkPngHeader(header, got);
+  if (!why.empty() || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    if (why.empty()) why = SDL_GetError();
+    SDL_RWclose(file);
+    return false;
+  }
+  SDL_Surface* loaded = IMG_LoadPNG_RW(file);
+  SDL_RWclose(file);
   if (!loaded) {
     why = IMG_GetError();
+    return false;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0) {
+    why = "empty picture (" + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + ")";
+    SDL_FreeSurface(loaded);
     return false;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -88,6 +88,9 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
+      {{"--input", ::testing::TempDir()}, "is a directory"},
+      {{"--monkey", "many"}, "--monkey needs a whole number"},
+      {{"--monkey", "3", "--input", "run.txt"}, "does not take --input"},
   };
   for (const auto& c : cases) {
     std::string error;
