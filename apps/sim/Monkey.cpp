@@ -58,6 +58,7 @@ void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
       std::snprintf(line, sizeof line, "monkey: level start %d (level %d) at frame %llu: %.1f MB", levelStarts_,
                     PlayState::levelOn, static_cast<unsigned long long>(frame), memoryLast_ / 1024.0);
       out_ << line << "\n";
+      out_.flush();  // a long soak shows its progress as it goes
       wasDead_ = hadWon_ = false;
       winRun_.reset();
       // Now and then the recorded winning run of the level, from a clean start of input.
