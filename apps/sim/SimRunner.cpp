@@ -1,8 +1,6 @@
 // The runner: start-up as the game does it, scripted input, screenshots, timings and the report.
 #include "SimRunner.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -11,6 +9,7 @@
 
 #include "LevelHook.h"
 #include "Monkey.h"
+#include "SimBench.h"
 #include "Main.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
@@ -81,26 +80,6 @@ void addEngineFields(const flx::Game& game, std::size_t logStart) {
   });
 }
 
-struct Timings {
-  std::vector<double> update;
-  std::vector<double> draw;
-};
-
-void printBench(const Timings& t, std::ostream& out) {
-  auto line = [&out](const char* name, std::vector<double> v) {
-    if (v.empty()) return;
-    std::sort(v.begin(), v.end());
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "bench: %s per frame: min %.3f ms, median %.3f ms, max %.3f ms (%zu frames)",
-                  name, v.front() * 1e3, v[v.size() / 2] * 1e3, v.back() * 1e3, v.size());
-    out << buf << "\n";
-  };
-  line("update", t.update);
-  line("draw", t.draw);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out << "bench: peak memory " << usage.ru_maxrss / 1024 << " MB\n";
-}
 }  // namespace
 
 int SimRunner::run(const SimOptions& o, std::ostream& out) {
@@ -149,16 +128,13 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
     Main entry(game, first);
 
-    Timings timings;
+    SimBench bench;
     game.beforeFrame = [&](std::uint64_t frame) {
       if (monkey) monkey->step(frame, game, *player);
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
-      if (o.bench) {
-        timings.update.push_back(game.lastUpdateSeconds());
-        timings.draw.push_back(game.lastDrawSeconds());
-      }
+      if (o.bench) bench.afterFrame(game);
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
       }
@@ -188,7 +164,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     flx::platform::setInputListener({});
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
-    if (o.bench) printBench(timings, out);
+    if (o.bench) bench.print(out);
     if (o.report) out << flx::report::build() << "\n";
     // Every field reads this game; drop them all before it goes (the next run adds its own).
     std::vector<std::string> names;

@@ -70,8 +70,9 @@ TEST(SimRunner, ALevelOutsideTheGameLoadsNothingAndLogsNothing) {
 TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   const std::string out = run({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
   EXPECT_NE(out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
-  EXPECT_NE(out.find("bench: update per frame: min "), std::string::npos);
-  EXPECT_NE(out.find("bench: peak memory "), std::string::npos);
+  EXPECT_NE(out.find("bench: update median "), std::string::npos);
+  EXPECT_NE(out.find("bench: frames 5 steady 0\n"), std::string::npos);
+  EXPECT_NE(out.find("bench: peak-rss "), std::string::npos);
   EXPECT_EQ(lastLine(out).front(), '{');
 }
 
