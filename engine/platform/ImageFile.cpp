@@ -30,25 +30,43 @@ std::string checkPngHeader(const unsigned char* bytes, std::size_t size) {
   return {};
 }
 
+std::string checkPngChunks(const unsigned char* bytes, std::size_t size) {
+  // After the signature: chunks of length, type, data and CRC, up to IEND. The decoder is only
+  // given files whose chunks all lie inside the file, as it would read on past the end forever.
+  std::size_t at = 8;
+  while (at + 12 <= size) {
+    const std::uint32_t length = bigEndian(bytes + at);
+    if (length > size - at - 12) return "damaged PNG (a chunk runs past the end of the file)";
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return {};
+    at += 12 + std::size_t{length};
+  }
+  return "damaged PNG (the file ends before its last chunk)";
+}
+
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels,
              std::string& why) {
-  // The header decides before any decoder runs: only PNG (what the game ships), and no picture
-  // whose declared size would take more memory than any asset needs.
+  // The file is checked before any decoder runs: only PNG (what the game ships), whole, and no
+  // picture whose declared size would take more memory than any asset needs.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
     why = SDL_GetError();
     return false;
   }
-  unsigned char header[24] = {};
-  const std::size_t got = SDL_RWread(file, header, 1, sizeof header);
-  why = checkPngHeader(header, got);
-  if (!why.empty() || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
-    if (why.empty()) why = SDL_GetError();
-    SDL_RWclose(file);
-    return false;
+  const Sint64 size = SDL_RWsize(file);
+  std::vector<unsigned char> bytes;
+  if (size < 0 || size > MAX_PNG_BYTES) {
+    why = size < 0 ? "cannot tell the file's size" : "larger than " + std::to_string(MAX_PNG_BYTES >> 20) + " MB";
+  } else {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) why = "read error";
   }
-  SDL_Surface* loaded = IMG_LoadPNG_RW(file);
   SDL_RWclose(file);
+  if (why.empty()) why = checkPngHeader(bytes.data(), bytes.size());
+  if (why.empty()) why = checkPngChunks(bytes.data(), bytes.size());
+  if (!why.empty()) return false;
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = memory ? IMG_LoadPNG_RW(memory) : nullptr;
+  if (memory) SDL_RWclose(memory);
   if (!loaded) {
     why = IMG_GetError();
     return false;

@@ -123,6 +123,9 @@ TEST(Bitmap, RefusedImagesGiveOneLineAndThePlaceholder) {
       {"huge.png", pngHeader(9000, 16), "9000 x 16 is larger than 8192 x 8192"},
       {"tall.png", pngHeader(16, 20000), "16 x 20000 is larger than 8192 x 8192"},
       {"empty.png", pngHeader(0, 0), "empty picture (0 x 0)"},
+      // A chunk that claims more than the file holds: the decoder would read past the end forever.
+      {"cut.png", pngHeader(1, 1) + std::string("\0\0\0\x73sRGB\x0bIAT", 12), "damaged PNG (a chunk runs past the end"},
+      {"no-end.png", pngHeader(1, 1), "damaged PNG (the file ends before its last chunk)"},
       {"folder.png", "", "not a file"},
   };
   const std::string root = ::testing::TempDir() + "refused_images/";
@@ -142,7 +145,8 @@ TEST(Bitmap, RefusedImagesGiveOneLineAndThePlaceholder) {
     const flx::BitmapPtr b = cache.load(c.file);
     cache.load(c.file);  // the placeholder is cached: no second line
     ASSERT_EQ(flx::log::lines().size(), 1u);
-    EXPECT_EQ(flx::log::lines()[0], std::string("image: cannot read ") + c.file + " (" + c.reason + ")");
+    EXPECT_EQ(flx::log::lines()[0].rfind(std::string("image: cannot read ") + c.file + " (" + c.reason, 0), 0u)
+        << flx::log::lines()[0];
     ASSERT_EQ(b->width(), 16);
     EXPECT_EQ(b->getPixel(0, 0), flx::Color::MAGENTA);
   }
