@@ -78,7 +78,7 @@ struct BadArgs {
 // Bytes that are not UTF-8 in a script line reach the log; the report must still be JSON.
 TEST(SimRunner, ScriptBytesThatAreNotUtf8KeepTheReportValid) {
   const std::string script = ::testing::TempDir() + "raw_bytes.txt";
-  std::ofstream(script, std::ios::binary) << "1 key down \xff\xfe\n2 key \xc3\n3 mouse move 10 10\n";
+  std::ofstream(script, std::ios::binary) << "1 key down \xff\xfe\n2 key \xc3 A\n3 mouse move 10 10\n";
   const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--input", script, "--report"});
   EXPECT_EQ(run.code, 0);
   ASSERT_FALSE(run.report.is_null()) << run.out;
