@@ -16,7 +16,7 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE] [--monkey SEED]\n";
+         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +81,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       o.monkey = seed;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       const auto colon = v.find(':');
@@ -99,6 +101,11 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
   }
   if (o.monkey && !o.input.empty()) {
     error = "--monkey makes up its own input; it does not take --input";
+    return std::nullopt;
+  }
+  // In a window the sound card sets the pace; the capture is for runs faster than real time.
+  if (o.window && !o.audioOut.empty()) {
+    error = "--audio-out runs without a window only";
     return std::nullopt;
   }
   return o;

@@ -21,6 +21,8 @@ qh_add_test(e2e_drone_tests
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
+# The mixed sound of each winning run, captured in step with its frames, never clips.
+qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
 # A short soak: the monkey's random input from the title into the levels; any sanitizer error
 # or crash ends the run before its closing line.
 add_test(NAME MonkeySoakShort
