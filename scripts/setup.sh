@@ -2,6 +2,7 @@
 # Shared set-up for play.sh and test.sh: installs the Debian packages the build needs when they
 # are missing, then configures a build directory. Usage: scripts/setup.sh BUILD_DIR [cmake args...]
 # `scripts/setup.sh --windows` installs what scripts/windows.sh needs as well, and configures nothing.
+# QH_EXTRA_PACKAGES="a b" adds packages to the list.
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
@@ -13,6 +14,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 dpkg-dev zip googletest)
 [ "${1:-}" = "--windows" ] && PACKAGES+=("${WINDOWS_PACKAGES[@]}")
+# Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
+read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

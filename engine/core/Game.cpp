@@ -31,6 +31,7 @@ Game::Game(GameConfig config)
   // The window icon is an asset, so the root is settled first.
   if (!config_.platform.icon.empty()) config_.platform.icon = assets::fullPath(config_.platform.icon);
   platform::init(config_.platform);
+  assets::forgetReports();  // each game reports its unreadable files afresh
   const std::uint64_t seed =
       config_.seed != 0 ? config_.seed
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
