@@ -6,4 +6,4 @@ add_executable(bench_collision CollisionBench.cpp)
 target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_warnings)
 
 add_executable(bench_weapons WeaponsBench.cpp)
-target_link_libraries(bench_weapons PRIVATE quiverhold_game benchmark::benchmark qh_warnings)
+target_link_libraries(bench_weapons PRIVATE quiverhold_game qh_alloc_hook qh_alloc_count benchmark::benchmark qh_warnings)

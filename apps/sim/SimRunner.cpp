@@ -99,6 +99,9 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // no music left playing by an earlier run, and the input mapping back at its start values.
     flx::G::sound.stopAll();
     flx::G::sound.clearLog();
+    // The sound log is the report's; a bench run without a report measures the game as it
+    // ships, which keeps none.
+    flx::G::sound.keepLog = !o.bench || o.report;
     resetControls();
     if (!flx::platform::running()) {
       out << "sim: the platform did not start\n";
@@ -163,6 +166,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     for (const std::string& f : names) flx::report::removeField(f);
   }
   flx::log::setListener({});
+  flx::G::sound.keepLog = true;
+  flx::G::sound.clearLog();
   out.flush();
   return code;
 }
