@@ -7,3 +7,6 @@ target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_
 
 add_executable(bench_weapons WeaponsBench.cpp)
 target_link_libraries(bench_weapons PRIVATE quiverhold_game qh_alloc_hook qh_alloc_count benchmark::benchmark qh_warnings)
+
+add_executable(bench_update UpdateBench.cpp)
+target_link_libraries(bench_update PRIVATE flx_fx benchmark::benchmark qh_warnings)

@@ -136,7 +136,7 @@ def benchmarks(table, build, runs):
             if b.get("run_type") != "iteration" or b.get("error_occurred"):
                 continue
             run = b["run_name"]
-            table.add(name, run, b["real_time"], b["time_unit"] + " per iteration")
+            table.add(name, run, b["cpu_time"], b["time_unit"] + " cpu per iteration")
             for key, value in b.items():
                 if key not in STANDARD_KEYS and isinstance(value, (int, float)):
                     table.add(name, "%s [%s]" % (run, key), value, "")

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
@@ -30,11 +32,17 @@ Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhe
   autoDestroy = destroyWhenDone;
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
-  if (!assets::exists(path)) {
-    log::trace("sound: cannot read " + path_ + " (missing)");
-    return *this;
+  // Pooled objects load the same few sounds over and over: look on disk once per file.
+  static std::unordered_set<std::string> present;
+  std::string full = assets::fullPath(path);
+  if (!present.contains(full)) {
+    if (!assets::exists(path)) {
+      log::trace("sound: cannot read " + path_ + " (missing)");
+      return *this;
+    }
+    present.insert(full);
   }
-  const auto sample = platform::audio::load(assets::fullPath(path), path_);
+  const auto sample = platform::audio::load(full, path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
   return *this;
