@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "LevelHook.h"
-#include "SimBench.h"
 #include "Main.h"
+#include "Report.h"
+#include "SimBench.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptPlayer.h"
@@ -22,61 +22,7 @@
 
 namespace {
 
-void resetControls() {
-  using ostrel::Controls;
-  Controls::aim = flx::Point();
-  Controls::usingGamepad = false;
-  Controls::gamepadAim = false;
-  Controls::aimAngle.reset();
-  Controls::aimHeldFor = 0;
-  Controls::lastAimLength = 0;
-}
 constexpr std::uint64_t DEFAULT_FRAMES = 600;
-
-std::string switchesJson(const flx::Game& game) {
-  std::string out = "[";
-  bool first = true;
-  for (const auto& s : game.switches()) {
-    if (!first) out += ",";
-    first = false;
-    out += "{\"frame\":" + std::to_string(s.frame) + ",\"target\":" + flx::report::quote(s.target) + "}";
-  }
-  return out + "]";
-}
-
-std::string logJson(std::size_t from) {
-  const auto& lines = flx::log::lines();
-  std::string out = "[";
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    if (i > from) out += ",";
-    out += flx::report::quote(lines[i]);
-  }
-  return out + "]";
-}
-
-// The engine's fields first, in a fixed order; game code adds its own after them.
-void addEngineFields(const flx::Game& game, std::size_t logStart) {
-  using flx::report::addField;
-  using flx::report::number;
-  addField("frames", [&game]() { return std::to_string(game.frame()); });
-  addField("state", [] {
-    flx::State* s = flx::G::state();
-    return s ? flx::report::quote(s->className()) : std::string("null");
-  });
-  addField("level", [] { return currentLevel() > 0 ? std::to_string(currentLevel()) : std::string("null"); });
-  addField("switches", [&game]() { return switchesJson(game); });
-  addField("log", [logStart]() { return logJson(logStart); });
-  addField("sounds", [] { return flx::G::sound.logJson(); });
-  addField("camera", [] {
-    const auto& c = flx::G::camera;
-    return "{\"x\":" + number(c.scroll.x) + ",\"y\":" + number(c.scroll.y) + ",\"zoom\":" + number(c.zoom) + "}";
-  });
-  addField("worldBounds", [] {
-    const auto& b = flx::G::worldBounds;
-    return "{\"x\":" + number(b.x) + ",\"y\":" + number(b.y) + ",\"width\":" + number(b.width) +
-           ",\"height\":" + number(b.height) + "}";
-  });
-}
 
 }  // namespace
 
@@ -102,7 +48,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // The sound log is the report's; a bench run without a report measures the game as it
     // ships, which keeps none.
     flx::G::sound.keepLog = !o.bench || o.report;
-    resetControls();
+    ostrel::Controls::resetState();
     if (!flx::platform::running()) {
       out << "sim: the platform did not start\n";
       code = 1;
@@ -142,8 +88,6 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       });
     }
 
-    addEngineFields(game, logStart);
-    addLevelReportFields();
     if (o.window) {
       game.run(o.frames.value_or(0));
     } else {
@@ -159,11 +103,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
     if (o.bench) bench.print(out);
-    if (o.report) out << flx::report::build() << "\n";
-    // Every field reads this game; drop them all before it goes (the next run adds its own).
-    std::vector<std::string> names;
-    for (const auto& field : flx::report::fields()) names.push_back(field.first);
-    for (const std::string& f : names) flx::report::removeField(f);
+    if (o.report) out << sim::buildReport(game, logStart).dump() << "\n";
   }
   flx::log::setListener({});
   flx::G::sound.keepLog = true;

@@ -19,3 +19,5 @@ qh_add_test(e2e_drone_tests
   LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
+# The report's entries, each from a small scene.
+qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
