@@ -64,6 +64,8 @@ flx::GameConfig skyConfig() {
 // One frame (update and draw) with `range(0)` arrows flying high and slow, so none lands.
 void FrameWithArrowsInFlight(benchmark::State& state) {
   flx::Game game(skyConfig());
+  // As the game ships: no log of sound starts (only the runner and the tests keep one).
+  flx::G::sound.keepLog = false;
   flx::G::switchState(std::make_unique<Sky>());
   game.step();
   const int count = static_cast<int>(state.range(0));
@@ -90,8 +92,8 @@ void FrameWithArrowsInFlight(benchmark::State& state) {
   state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(frames);
   state.counters["new/frame"] = static_cast<double>(news) / static_cast<double>(frames);
   state.counters["malloc/frame"] = static_cast<double>(mallocs) / static_cast<double>(frames);
-  state.counters["soundStarts"] = static_cast<double>(flx::G::sound.log().size());
   flx::G::sound.stopAll();
+  flx::G::sound.keepLog = true;
 }
 BENCHMARK(FrameWithArrowsInFlight)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
