@@ -30,34 +30,43 @@ Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhe
   path_ = std::string(path);
   looped = isLooped;
   autoDestroy = destroyWhenDone;
+  loadSample();
+  return *this;
+}
+
+void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
+  generation_ = platform::audio::generation();
   // Pooled objects load the same few sounds over and over: look on disk once per file.
   static std::unordered_set<std::string> present;
-  std::string full = assets::fullPath(path);
+  std::string full = assets::fullPath(path_);
   if (!present.contains(full)) {
-    if (!assets::exists(path)) {
+    if (!assets::exists(path_)) {
       log::trace("sound: cannot read " + path_ + " (missing)");
-      return *this;
+      return;
     }
     present.insert(full);
   }
   const auto sample = platform::audio::load(full, path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
-  return *this;
 }
 
 Sound& Sound::play(bool force) {
   if (path_.empty()) return *this;
   if (playing_ && !force) return *this;
+  // Loaded in an earlier game: its sample went with that game's mixer.
+  if (generation_ != platform::audio::generation()) loadSample();
   stopChannel();
   revive();
   time_ = 0;
   playing_ = true;
   paused_ = false;
+  burstShare_ = 1;
   startChannel();
   logEntry_ = G::sound.recordStart(*this);
+  G::sound.shareStart(*this);
   return *this;
 }
 
@@ -113,7 +122,7 @@ void Sound::destroy() {
 
 double Sound::effectiveVolume() const {
   if (G::sound.muted) return 0;
-  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * std::clamp(G::sound.volume, 0.0, 1.0);
+  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
 }
 
 double Sound::effectivePan() const {
