@@ -92,6 +92,9 @@ def winning_runs(table, sim, runs):
                         label = "allocations (%s)" % ("operator new" if name == "new" else "malloc, SDL included")
                         table.add(section, label + " mean", mean, "per steady frame")
                         table.add(section, label + " max", mx, "per steady frame")
+                    elif name == "frame-cpu":
+                        for what, v in (("median", med), ("p99", p99)):
+                            table.add(section, "frame processor time %s" % what, v, unit)
                     elif name == "quads":
                         table.add(section, "quads median", med, "per frame")
                     else:
