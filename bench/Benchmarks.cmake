@@ -10,3 +10,6 @@ target_link_libraries(bench_weapons PRIVATE quiverhold_game qh_alloc_hook qh_all
 
 add_executable(bench_update UpdateBench.cpp)
 target_link_libraries(bench_update PRIVATE flx_fx benchmark::benchmark qh_warnings)
+
+add_executable(bench_input InputScriptBench.cpp)
+target_link_libraries(bench_input PRIVATE flx_core benchmark::benchmark qh_warnings)

@@ -9,7 +9,6 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
-#include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace flx {
@@ -38,15 +37,12 @@ void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
   generation_ = platform::audio::generation();
-  // Pooled objects load the same few sounds over and over: look on disk once per file.
-  static std::unordered_set<std::string> present;
+  // Pooled objects load the same few sounds over and over: look at the file once per path.
+  static std::unordered_set<std::string> readable;
   std::string full = assets::fullPath(path_);
-  if (!present.contains(full)) {
-    if (!assets::exists(path_)) {
-      log::trace("sound: cannot read " + path_ + " (missing)");
-      return;
-    }
-    present.insert(full);
+  if (!readable.contains(full)) {
+    if (assets::unreadable("sound", path_)) return;
+    readable.insert(full);
   }
   const auto sample = platform::audio::load(full, path_);
   sample_ = sample.id;
