@@ -17,6 +17,7 @@ import mapgen  # noqa: E402
 import pngio  # noqa: E402
 import routecheck  # noqa: E402
 import tileset  # noqa: E402
+import tmxmap  # noqa: E402
 
 MAPS_DIR = os.path.join(ROOT, "assets", "maps")
 LEVELS = (("levels/level1.txt", "level1_map.tmx"),
@@ -93,9 +94,11 @@ def main(argv):
             ", ".join("%s %d" % kv for kv in sorted(counts.items())), len(level.nodes)))
         credits.append((rel(out), "tools/maps/make_maps.py", "tools/maps/" + source))
         if check:
-            problems, summary = routecheck.check(level, grids)
+            problems, notes, summary = routecheck.check(tmxmap.TmxMap(out))
             for p in problems:
                 print("  problem: %s" % p)
+            for n in notes:
+                print("  note: %s" % n)
             failed |= bool(problems)
             print("  route: %s" % ("winnable; " + summary if not problems else "NOT winnable"))
             print("  %s" % tiled_check(out))
