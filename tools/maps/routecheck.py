@@ -22,7 +22,9 @@ SPEEDS = (200, 150, 100, 60, 30, 0)
 DT = 1.0 / 60
 SWORD_SLIDE = 16
 LADDER_TOP_REACH = 16         # a ladder reaches this far above the floor it leads to
-HOLE_DISTANCE = 6             # tiles between a patrol route and a ladder hole on its floor
+# How near Jim must come before an enemy sees him (px, between top-left corners); once it has, it walks
+# towards him wherever he is, over the edge of any hole on the way.
+SEES = {"enemy": 70, "enemy_bow": 200}
 
 # What the game's loader knows. Anything else in a map is ignored by the game, so it is a mistake here.
 OBJECT_TYPES = {"campfire", "crown", "door", "enemy", "enemy_bow", "ladder", "player", "throne", "tirefire",
@@ -352,14 +354,16 @@ def ambushes(r, objs, nodes):
     """Patrols that come near the top of a ladder on their floor: the enemy meets Jim as he climbs out, and
     once it has seen him it follows him down the hole."""
     notes = []
+    kinds = {o["name"]: o["type"] for o in objs if o["type"] in ENEMIES}
     for name, (lo, hi, feet) in sorted(patrol_spans(r, objs, nodes).items()):
+        sees = SEES[kinds[name]]
         for lx, ly, lw, lh in r.ladders:
             if int(ly + LADDER_TOP_REACH) != feet:
                 continue
-            gap = max(lx - (hi + BODY_W), lo - (lx + lw), 0) / T
-            if gap < HOLE_DISTANCE:
-                notes.append("the patrol of %s comes within %.0f tiles of the top of the ladder at tile %d "
-                             "(keep %d tiles away)" % (name, gap, _tile(lx), HOLE_DISTANCE))
+            gap = max(lx - hi, lo - lx, 0)
+            if gap < sees:
+                notes.append("the patrol of %s comes within %d px of the top of the ladder at tile %d; it sees "
+                             "Jim %d px away and follows him down (keep it farther)" % (name, gap, _tile(lx), sees))
     return notes
 
 
