@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libtinyxml2-dev zlib1g-dev libzstd-dev
+  libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth)
 

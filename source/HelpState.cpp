@@ -9,7 +9,6 @@
 #include "engine/core/G.h"
 #include "engine/core/Group.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/core/Sprite.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/Controls.h"
@@ -38,11 +37,6 @@ void HelpState::create() {
   auto* back = flx::make<ui::PixelButton>(105, 15, "Back", [this] { backMenu(); });
   add(back);
   add(flx::make<ui::MenuNav>(std::vector<ui::PixelButton*>{back}, [this] { backMenu(); }));
-  flx::report::addField("gamepadHelp", [] {
-    const auto* help = dynamic_cast<const HelpState*>(flx::G::state());
-    if (help == nullptr || help->gamepadHelp == nullptr) return std::string("null");
-    return std::string(help->gamepadHelp->visible ? "true" : "false");
-  });
 }
 
 void HelpState::createGamepadHelp() {

@@ -8,9 +8,5 @@
 // The play state of level `level`, or nullptr when there is none (the runner then starts the
 // normal first state).
 std::unique_ptr<flx::State> makeLevelState(int level);
-// The report's fields of a play state: "map", "layers", the "enemies" and "ladders" counts, every
-// door ("doors") and the player ("player"), each null outside a level. The runner adds them after
-// its own.
-void addLevelReportFields();
 // The level being played for the report's "level" field; 0 when no level is running.
 int currentLevel();

@@ -1,8 +1,6 @@
 // The runner: start-up as the game does it, scripted input, screenshots, timings and the report.
 #include "SimRunner.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -11,11 +9,12 @@
 
 #include "LevelHook.h"
 #include "Main.h"
+#include "Report.h"
+#include "SimBench.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptPlayer.h"
@@ -23,82 +22,8 @@
 
 namespace {
 
-void resetControls() {
-  using ostrel::Controls;
-  Controls::aim = flx::Point();
-  Controls::usingGamepad = false;
-  Controls::gamepadAim = false;
-  Controls::aimAngle.reset();
-  Controls::aimHeldFor = 0;
-  Controls::lastAimLength = 0;
-}
 constexpr std::uint64_t DEFAULT_FRAMES = 600;
 
-std::string switchesJson(const flx::Game& game) {
-  std::string out = "[";
-  bool first = true;
-  for (const auto& s : game.switches()) {
-    if (!first) out += ",";
-    first = false;
-    out += "{\"frame\":" + std::to_string(s.frame) + ",\"target\":" + flx::report::quote(s.target) + "}";
-  }
-  return out + "]";
-}
-
-std::string logJson(std::size_t from) {
-  const auto& lines = flx::log::lines();
-  std::string out = "[";
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    if (i > from) out += ",";
-    out += flx::report::quote(lines[i]);
-  }
-  return out + "]";
-}
-
-// The engine's fields first, in a fixed order; game code adds its own after them.
-void addEngineFields(const flx::Game& game, std::size_t logStart) {
-  using flx::report::addField;
-  using flx::report::number;
-  addField("frames", [&game]() { return std::to_string(game.frame()); });
-  addField("state", [] {
-    flx::State* s = flx::G::state();
-    return s ? flx::report::quote(s->className()) : std::string("null");
-  });
-  addField("level", [] { return currentLevel() > 0 ? std::to_string(currentLevel()) : std::string("null"); });
-  addField("switches", [&game]() { return switchesJson(game); });
-  addField("log", [logStart]() { return logJson(logStart); });
-  addField("sounds", [] { return flx::G::sound.logJson(); });
-  addField("camera", [] {
-    const auto& c = flx::G::camera;
-    return "{\"x\":" + number(c.scroll.x) + ",\"y\":" + number(c.scroll.y) + ",\"zoom\":" + number(c.zoom) + "}";
-  });
-  addField("worldBounds", [] {
-    const auto& b = flx::G::worldBounds;
-    return "{\"x\":" + number(b.x) + ",\"y\":" + number(b.y) + ",\"width\":" + number(b.width) +
-           ",\"height\":" + number(b.height) + "}";
-  });
-}
-
-struct Timings {
-  std::vector<double> update;
-  std::vector<double> draw;
-};
-
-void printBench(const Timings& t, std::ostream& out) {
-  auto line = [&out](const char* name, std::vector<double> v) {
-    if (v.empty()) return;
-    std::sort(v.begin(), v.end());
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "bench: %s per frame: min %.3f ms, median %.3f ms, max %.3f ms (%zu frames)",
-                  name, v.front() * 1e3, v[v.size() / 2] * 1e3, v.back() * 1e3, v.size());
-    out << buf << "\n";
-  };
-  line("update", t.update);
-  line("draw", t.draw);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  out << "bench: peak memory " << usage.ru_maxrss / 1024 << " MB\n";
-}
 }  // namespace
 
 int SimRunner::run(const SimOptions& o, std::ostream& out) {
@@ -120,7 +45,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // no music left playing by an earlier run, and the input mapping back at its start values.
     flx::G::sound.stopAll();
     flx::G::sound.clearLog();
-    resetControls();
+    ostrel::Controls::resetState();
     if (!flx::platform::running()) {
       out << "sim: the platform did not start\n";
       code = 1;
@@ -142,15 +67,12 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
     Main entry(game, first);
 
-    Timings timings;
+    SimBench bench;
     game.beforeFrame = [&](std::uint64_t frame) {
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
-      if (o.bench) {
-        timings.update.push_back(game.lastUpdateSeconds());
-        timings.draw.push_back(game.lastDrawSeconds());
-      }
+      if (o.bench) bench.afterFrame(game);
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
       }
@@ -163,8 +85,6 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       });
     }
 
-    addEngineFields(game, logStart);
-    addLevelReportFields();
     if (o.window) {
       game.run(o.frames.value_or(0));
     } else {
@@ -179,12 +99,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     flx::platform::setInputListener({});
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
-    if (o.bench) printBench(timings, out);
-    if (o.report) out << flx::report::build() << "\n";
-    // Every field reads this game; drop them all before it goes (the next run adds its own).
-    std::vector<std::string> names;
-    for (const auto& field : flx::report::fields()) names.push_back(field.first);
-    for (const std::string& f : names) flx::report::removeField(f);
+    if (o.bench) bench.print(out);
+    if (o.report) out << sim::buildReport(game, logStart).dump() << "\n";
   }
   flx::log::setListener({});
   out.flush();

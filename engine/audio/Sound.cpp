@@ -49,7 +49,7 @@ Sound& Sound::play(bool force) {
   playing_ = true;
   paused_ = false;
   startChannel();
-  G::sound.recordStart(*this);
+  logEntry_ = G::sound.recordStart(*this);
   return *this;
 }
 
@@ -122,6 +122,7 @@ Sound& Sound::proximity(double px, double py, const Object* listener, double rad
   proximityPan_ = panning;
   updateProximity();
   applyVolume();
+  if (playing_) G::sound.amendStart(logEntry_, *this);
   return *this;
 }
 

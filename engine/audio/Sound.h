@@ -1,6 +1,7 @@
 // A sound object: one sample, played, stopped, its volume; its clock runs on the game's frames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,7 @@ class Sound final : public Basic {
   double sentPan_ = 0;
   bool playing_ = false;
   bool paused_ = false;
+  std::size_t logEntry_ = static_cast<std::size_t>(-1);  // this start's place in the sound log
   const Object* listener_ = nullptr;
   double radius_ = 0;
   bool proximityPan_ = false;

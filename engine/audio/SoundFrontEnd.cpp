@@ -5,7 +5,6 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/core/G.h"
-#include "engine/core/Report.h"
 
 namespace flx {
 
@@ -57,17 +56,6 @@ void SoundFrontEnd::playMusic(std::string_view path, double vol, bool looped) {
   music->play(true);
 }
 
-std::string SoundFrontEnd::logJson() const {
-  std::string out = "[";
-  for (std::size_t i = 0; i < log_.size(); ++i) {
-    const auto& e = log_[i];
-    if (i) out += ",";
-    out += "{\"frame\":" + std::to_string(e.frame) + ",\"path\":" + report::quote(e.path) +
-           ",\"music\":" + (e.music ? "true" : "false") + ",\"volume\":" + report::number(e.volume) + "}";
-  }
-  return out + "]";
-}
-
 void SoundFrontEnd::update(double elapsed) {
   // By index: a sound's update may destroy it, which only marks it.
   for (std::size_t i = 0; i < sounds_.size(); ++i) {
@@ -96,8 +84,18 @@ void SoundFrontEnd::unregisterSound(Sound* s) {
   std::replace(sounds_.begin(), sounds_.end(), s, static_cast<Sound*>(nullptr));
 }
 
-void SoundFrontEnd::recordStart(const Sound& s) {
-  if (keepLog) log_.push_back({G::frame(), s.path(), s.isMusic, s.volume});
+std::size_t SoundFrontEnd::recordStart(const Sound& s) {
+  if (!keepLog) return static_cast<std::size_t>(-1);
+  log_.push_back({G::frame(), s.path(), s.isMusic, s.effectiveVolume(), s.effectivePan()});
+  return log_.size() - 1;
+}
+
+void SoundFrontEnd::amendStart(std::size_t entry, const Sound& s) {
+  if (entry >= log_.size()) return;
+  LogEntry& e = log_[entry];
+  if (e.frame != G::frame() || e.path != s.path()) return;
+  e.volume = s.effectiveVolume();
+  e.pan = s.effectivePan();
 }
 
 }  // namespace flx

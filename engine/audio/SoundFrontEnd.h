@@ -32,15 +32,14 @@ class SoundFrontEnd final {
     std::uint64_t frame;  // flx::G::frame() when it started
     std::string path;
     bool music;
-    double volume;
+    double volume;  // as sent to the mixer: the sound's volume x proximity x master volume
+    double pan;     // as sent to the mixer, -1 left .. 1 right
   };
   // Every sound and music start, oldest first, while keepLog is on (the runner and the tests
   // read it; the game itself turns it off, so a long session does not grow it without end).
   bool keepLog = true;
   const std::vector<LogEntry>& log() const { return log_; }
   void clearLog() { log_.clear(); }
-  // The log as a JSON array (the runner's report "sounds" field).
-  std::string logJson() const;
 
   // Step 4: every registered sound advances.
   void update(double elapsed);
@@ -52,7 +51,11 @@ class SoundFrontEnd final {
   // Sound objects call these.
   void registerSound(Sound* s);
   void unregisterSound(Sound* s);
-  void recordStart(const Sound& s);
+  // Logs a start with what the mixer was told; returns the entry's place in the log.
+  std::size_t recordStart(const Sound& s);
+  // A sound placed for proximity in the frame it started: its entry takes the volume and pan
+  // now applied (`entry` as recordStart returned it; a stale one is ignored).
+  void amendStart(std::size_t entry, const Sound& s);
   std::size_t soundCount() const { return sounds_.size(); }
 
  private:

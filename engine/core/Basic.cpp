@@ -9,7 +9,7 @@ namespace flx {
 Basic::~Basic() {
   // Copy: forget() edits groups_ through Group's bookkeeping.
   const auto groups = groups_;
-  for (Group* g : groups) g->forget(this);
+  for (const Membership& m : groups) m.group->forget(this);
 }
 
 void Basic::update(double) {}
@@ -18,6 +18,7 @@ void Basic::draw() {}
 void Basic::kill() {
   alive = false;
   exists = false;
+  for (const Membership& m : groups_) m.group->noteAvailable(m.slot);
 }
 
 void Basic::revive() {

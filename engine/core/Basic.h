@@ -1,6 +1,7 @@
 // The root of everything a state updates and draws: the life flags and the update/draw hooks.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace flx {
@@ -19,7 +20,7 @@ class Basic {
   virtual void update(double elapsed);
   // Once per frame while it exists and is visible.
   virtual void draw();
-  // alive = exists = false.
+  // alive = exists = false (and every group holding it learns the slot is free for recycling).
   virtual void kill();
   // alive = exists = true.
   virtual void revive();
@@ -29,6 +30,12 @@ class Basic {
 
   bool destroyed() const { return destroyed_; }
 
+  // One group holding this object and the slot it sits in there (Group's bookkeeping).
+  struct Membership {
+    Group* group;
+    std::size_t slot;
+  };
+
   bool alive = true;
   bool exists = true;
   bool visible = true;
@@ -37,7 +44,7 @@ class Basic {
  private:
   friend class Group;
   friend class Arena;
-  std::vector<Group*> groups_;  // the groups holding this object (kept by Group)
+  std::vector<Membership> groups_;  // the groups holding this object and its slot in each (kept by Group)
   bool destroyed_ = false;
   bool inArena_ = false;
 };

@@ -2,12 +2,26 @@
 #include "engine/core/Group.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace flx {
 namespace {
-void unlink(std::vector<Group*>& groups, Group* g) {
-  auto it = std::find(groups.begin(), groups.end(), g);
-  if (it != groups.end()) groups.erase(it);
+using Membership = Basic::Membership;
+
+std::vector<Membership>::iterator membershipIn(std::vector<Membership>& groups, const Group* g) {
+  return std::find_if(groups.begin(), groups.end(), [g](const Membership& m) { return m.group == g; });
+}
+
+// Smallest-first heaps of slot numbers.
+void pushSlot(std::vector<std::size_t>& heap, std::size_t slot) {
+  heap.push_back(slot);
+  std::push_heap(heap.begin(), heap.end(), std::greater<>());
+}
+std::size_t popSlot(std::vector<std::size_t>& heap) {
+  std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+  const std::size_t slot = heap.back();
+  heap.pop_back();
+  return slot;
 }
 }  // namespace
 
@@ -15,25 +29,49 @@ Group::Group(int maxSize) : maxSize_(maxSize < 0 ? 0 : maxSize) {}
 
 Group::~Group() {
   for (Basic* m : members_) {
-    if (m) unlink(m->groups_, this);
+    if (!m) continue;
+    auto it = membershipIn(m->groups_, this);
+    if (it != m->groups_.end()) m->groups_.erase(it);
   }
 }
 
 bool Group::contains(const Basic* object) const {
-  return object && std::find(members_.begin(), members_.end(), object) != members_.end();
+  if (!object) return false;
+  return std::any_of(object->groups_.begin(), object->groups_.end(),
+                     [this](const Membership& m) { return m.group == this; });
+}
+
+void Group::noteAvailable(std::size_t slot) {
+  if (slot >= queued_.size() || queued_[slot]) return;
+  queued_[slot] = 1;
+  pushSlot(available_, slot);
+}
+
+void Group::placeAt(std::size_t slot, Basic* object) {
+  members_[slot] = object;
+  object->groups_.push_back({this, slot});
+  if (!object->exists && !object->destroyed()) noteAvailable(slot);
+}
+
+void Group::emptySlot(std::size_t slot) {
+  members_[slot] = nullptr;
+  pushSlot(holes_, slot);
 }
 
 Basic* Group::add(Basic* object) {
   if (!object || object == this) return nullptr;
   if (contains(object)) return object;
-  auto hole = std::find(members_.begin(), members_.end(), nullptr);
-  if (hole != members_.end()) {
-    *hole = object;
-  } else {
-    if (maxSize_ > 0 && length() >= maxSize_) return nullptr;
-    members_.push_back(object);
+  while (!holes_.empty()) {
+    const std::size_t hole = popSlot(holes_);
+    if (hole < members_.size() && members_[hole] == nullptr) {
+      placeAt(hole, object);
+      return object;
+    }
   }
-  object->groups_.push_back(this);
+  if (maxSize_ > 0 && length() >= maxSize_) return nullptr;
+  members_.push_back(nullptr);
+  queued_.push_back(0);
+  placeAt(members_.size() - 1, object);
   return object;
 }
 
@@ -41,43 +79,68 @@ Basic* Group::insert(std::size_t position, Basic* object) {
   if (!object || object == this) return nullptr;
   if (contains(object)) return object;
   if (position < members_.size() && members_[position] == nullptr) {
-    members_[position] = object;
-  } else {
-    if (maxSize_ > 0 && length() >= maxSize_) return nullptr;
-    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(std::min(position, members_.size())),
-                    object);
+    placeAt(position, object);  // its entry in holes_ goes stale and is skipped when popped
+    return object;
   }
-  object->groups_.push_back(this);
+  if (maxSize_ > 0 && length() >= maxSize_) return nullptr;
+  const std::size_t at = std::min(position, members_.size());
+  members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(at), nullptr);
+  queued_.push_back(0);
+  for (std::size_t i = at + 1; i < members_.size(); ++i) {
+    if (Basic* m = members_[i]) membershipIn(m->groups_, this)->slot = i;
+  }
+  placeAt(at, object);
+  rebuildQueues();
   return object;
+}
+
+void Group::rebuildQueues() {
+  holes_.clear();
+  available_.clear();
+  std::fill(queued_.begin(), queued_.end(), 0);
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    Basic* m = members_[i];
+    if (!m) {
+      pushSlot(holes_, i);
+    } else if (!m->exists && !m->destroyed()) {
+      noteAvailable(i);
+    }
+  }
 }
 
 Basic* Group::remove(Basic* object) {
   if (!object) return nullptr;
-  auto it = std::find(members_.begin(), members_.end(), object);
-  if (it == members_.end()) return nullptr;
-  *it = nullptr;
-  unlink(object->groups_, this);
+  auto it = membershipIn(object->groups_, this);
+  if (it == object->groups_.end()) return nullptr;
+  const std::size_t slot = it->slot;
+  object->groups_.erase(it);
+  emptySlot(slot);
   return object;
 }
 
-void Group::forget(Basic* object) {
-  for (auto& m : members_) {
-    if (m == object) m = nullptr;
-  }
-  unlink(object->groups_, this);
-}
+void Group::forget(Basic* object) { remove(object); }
 
 void Group::clear() {
   for (Basic* m : members_) {
-    if (m) unlink(m->groups_, this);
+    if (!m) continue;
+    auto it = membershipIn(m->groups_, this);
+    if (it != m->groups_.end()) m->groups_.erase(it);
   }
   members_.clear();
+  holes_.clear();
+  available_.clear();
+  queued_.clear();
 }
 
 Basic* Group::recycle(const std::function<Basic*()>& factory) {
-  if (Basic* free = getFirstAvailable()) {
-    free->revive();
-    return free;
+  while (!available_.empty()) {
+    const std::size_t slot = popSlot(available_);
+    queued_[slot] = 0;
+    Basic* m = slot < members_.size() ? members_[slot] : nullptr;
+    if (m && !m->exists && !m->destroyed()) {
+      m->revive();
+      return m;
+    }
   }
   if (!factory) return nullptr;
   Basic* made = factory();
@@ -149,7 +212,12 @@ void Group::forEachExists(const std::function<void(Basic&)>& fn) const {
 void Group::update(double elapsed) {
   for (std::size_t i = 0; i < members_.size(); ++i) {
     Basic* m = members_[i];
-    if (m && m->exists && m->active) m->update(elapsed);
+    if (!m) continue;
+    if (m->exists) {
+      if (m->active) m->update(elapsed);
+    } else if (!queued_[i] && !m->destroyed()) {
+      noteAvailable(i);  // stopped existing without kill()
+    }
   }
 }
 

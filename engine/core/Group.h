@@ -1,4 +1,6 @@
 // A list of slots holding objects (or other groups); updated and drawn in slot order.
+// add, remove and recycle cost no walk over the slots: the group keeps its empty slots and the
+// slots of members that stopped existing in two smallest-first queues.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,9 @@ class Group : public Basic {
   // Like add(), but into a chosen slot position (moving later members down a slot).
   Basic* insert(std::size_t position, Basic* object);
   // The first member that does not exist, revived; else the factory's new object, added.
-  // A factory returning nullptr yields nullptr.
+  // A factory returning nullptr yields nullptr. A member is known to have stopped existing
+  // through kill(), when it was added, or by the group's next update() (for a direct write to
+  // `exists`).
   Basic* recycle(const std::function<Basic*()>& factory);
   // Empties every slot (members stay alive; they belong to the arena).
   void clear();
@@ -59,8 +63,15 @@ class Group : public Basic {
  private:
   friend class Basic;
   void forget(Basic* object);  // the object is being freed: empty its slot
+  void noteAvailable(std::size_t slot);  // the member in `slot` may no longer exist
+  void emptySlot(std::size_t slot);
+  void placeAt(std::size_t slot, Basic* object);
+  void rebuildQueues();  // after slots moved (insert)
 
   std::vector<Basic*> members_;
+  std::vector<std::size_t> holes_;      // min-heap of empty slots (entries may be stale)
+  std::vector<std::size_t> available_;  // min-heap of slots whose member may not exist
+  std::vector<unsigned char> queued_;   // per slot: already in available_
   int maxSize_ = 0;
 };
 

@@ -7,6 +7,5 @@ list(APPEND FLX_CORE_SOURCES
   core/Group.cpp
   core/Log.cpp
   core/Object.cpp
-  core/Report.cpp
   core/Sprite.cpp
   core/State.cpp)

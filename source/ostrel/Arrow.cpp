@@ -103,8 +103,7 @@ void Arrow::finishKill() {
     fadeTween->cancel();
     fadeTween = nullptr;
   }
-  alive = false;
-  exists = false;
+  flx::Basic::kill();  // alive = exists = false, and the pool may hand this arrow out again
   solid = false;
   arrowFlySound->stop();
   trailEmitter->kill();

@@ -1,20 +1,15 @@
-// The weapons display's pieces, their layout against the scroll, and the runner's report fields.
+// The weapons display's pieces and their layout against the scroll.
 #include "ostrel/ArrowUi.h"
 
 #include <string>
 
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/Arm.h"
-#include "ostrel/Arrow.h"
-#include "ostrel/Bow.h"
-#include "ostrel/Character.h"
 #include "ostrel/Controls.h"
 #include "ostrel/Player.h"
-#include "ostrel/StuckArrow.h"
 #include "ui/PixelText.h"
 
 namespace ostrel {
@@ -59,7 +54,6 @@ ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
     if (state) state->add(tile);
   }
   currentBow = 0;
-  current = this;
   // The camera follows the player after the state's update; laying out again then keeps the
   // pieces in the corner of the picture that is drawn, not the one of the frame before.
   afterCamera_ = flx::G::signals.postUpdate.add([this] {
@@ -69,7 +63,6 @@ ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
 
 ArrowUi::~ArrowUi() {
   flx::G::signals.postUpdate.remove(afterCamera_);
-  if (current == this) current = nullptr;
 }
 
 void ArrowUi::update(double elapsed) {
@@ -94,48 +87,6 @@ void ArrowUi::layout() {
   }
   bowText->setPosition(scroll.x + MARGIN, scroll.y + BOW_TEXT_Y);
   ammoText->setPosition(scroll.x + MARGIN, scroll.y + AMMO_TEXT_Y);
-}
-
-void ArrowUi::addReportFields() {
-  using flx::report::number;
-  using flx::report::quote;
-  // The fragments read through `current`, so a report built after the level is gone says null
-  // instead of reading freed objects.
-  auto heldBow = []() -> const Bow* {
-    if (current == nullptr || current->jimPointer == nullptr) return nullptr;
-    return dynamic_cast<const Bow*>(current->jimPointer->getArm());
-  };
-  flx::report::addField("player.bow", [] {
-    return current && current->jimPointer ? number(current->jimPointer->currentBow) : "null";
-  });
-  flx::report::addField("player.bowName", [heldBow] {
-    const Bow* bow = heldBow();
-    return bow ? quote(bow->getName()) : "null";
-  });
-  flx::report::addField("player.ammo", [] {
-    return current && current->jimPointer ? number(current->jimPointer->getAmmo()) : "null";
-  });
-  flx::report::addField("player.power", [heldBow] {
-    const Bow* bow = heldBow();
-    return bow ? number(bow->getPower()) : "null";
-  });
-  flx::report::addField("arrows", [] {
-    int flying = 0, fading = 0, freeArrows = 0;
-    if (current != nullptr && Character::getArrows() != nullptr) {
-      Character::getArrows()->forEachOf([&](Arrow& a) {
-        if (a.flying()) ++flying;
-        else if (a.fading()) ++fading;
-        else ++freeArrows;
-      });
-    }
-    return "{\"flying\":" + number(flying) + ",\"fading\":" + number(fading) +
-           ",\"free\":" + number(freeArrows) + ",\"stuck\":" + number(StuckArrow::count()) + "}";
-  });
-  flx::report::addField("hud", [] {
-    if (current == nullptr) return std::string("null");
-    return "{\"bowText\":" + quote(current->bowText->text) +
-           ",\"arrowText\":" + quote(current->ammoText->text) + "}";
-  });
 }
 
 }  // namespace ostrel

@@ -42,15 +42,8 @@ class ArrowUi final : public flx::Sprite {
 
   static inline int currentBow = 0;
 
-  // The runner's report fields: the held bow ("player.bow", "player.bowName", "player.ammo",
-  // "player.power"), the arrow counts ("arrows") and the texts on show ("hud"). They read the
-  // display of the running level and say null while there is none.
-  static void addReportFields();
-
  private:
   flx::Signal<>::Handle afterCamera_ = 0;
-  // The display of the running level, for the report (nullptr between levels).
-  static inline ArrowUi* current = nullptr;
 };
 
 }  // namespace ostrel

@@ -58,7 +58,8 @@ class Controls final {
   static double readStickPush(double length);
   static void turnAim(double targetAngle, double push);
 
-  // Back to the start-up values (tests; the game itself never resets them).
+  // Back to the start-up values (the tests and the runner, which may start several games in one
+  // process; the game itself never resets them).
   static void resetState();
 };
 

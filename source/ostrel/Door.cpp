@@ -5,7 +5,6 @@
 #include <string>
 
 #include "AssetPaths.h"
-#include "engine/core/Report.h"
 
 namespace ostrel {
 
@@ -26,11 +25,6 @@ Door::Door(double px, double py, double doorHeight) : flx::Sprite(px, py) {
   scale.x = CLOSED_SCALE;
   scale.y = frameHeight > 0 ? doorHeight / frameHeight : 1;
   immovable = true;
-}
-
-std::string Door::reportJson() const {
-  using flx::report::number;
-  return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"scaleX\":" + number(scale.x) + "}";
 }
 
 void Door::hitDoor(double pushVelocity) {

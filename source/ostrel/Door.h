@@ -17,8 +17,6 @@ class Door final : public flx::Sprite {
   // closed, and then it replaces the swing speed.
   void hitDoor(double pushVelocity);
   void update(double elapsed) override;
-  // The runner's report entry: position and the drawn width's scale.
-  std::string reportJson() const;
 
   double doorSpeed = 0;     // radians per frame: the swing is counted in frames, not seconds
   double doorPosition = 0;  // radians, 0 is closed; never wrapped

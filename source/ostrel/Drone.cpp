@@ -6,7 +6,6 @@
 #include "AssetPaths.h"
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/fx/Bar.h"
 #include "engine/input/Key.h"
@@ -110,13 +109,5 @@ void Drone::deploy(double px, double py) {
 Bow* Drone::getBow() const { return dynamic_cast<Bow*>(arm); }
 
 void Drone::getHit(double amount) { health -= std::abs(amount / 10); }
-
-std::string Drone::reportJson() const {
-  using flx::report::number;
-  const Bow* bow = getBow();
-  return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"vx\":" + number(velocity.x) +
-         ",\"vy\":" + number(velocity.y) + ",\"ammo\":" + (bow != nullptr ? std::to_string(bow->getAmmo()) : "null") +
-         "}";
-}
 
 }  // namespace ostrel

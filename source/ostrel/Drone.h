@@ -43,9 +43,6 @@ class Drone final : public Character {
   // A tenth of the amount, whatever its sign.
   void getHit(double amount);
 
-  // The runner's report entry: position, velocity and the arrows left in its bow.
-  std::string reportJson() const;
-
   WinPointer* dronePointer = nullptr;
 
  private:

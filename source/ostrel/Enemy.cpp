@@ -8,7 +8,6 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/fx/Bar.h"
 #include "engine/fx/Emitter.h"
@@ -103,17 +102,6 @@ void Enemy::finishKill(flx::Tween& /*tween*/) {
   s->remove(healthBar);
   s->remove(bloodEmitter);
   s->remove(this);
-}
-
-std::string Enemy::reportJson() const {
-  using flx::report::number;
-  using flx::report::quote;
-  auto flag = [](bool b) { return b ? std::string("true") : std::string("false"); };
-  return "{\"name\":" + quote(name) + ",\"kind\":" + quote(kind()) + ",\"x\":" + number(x) +
-         ",\"y\":" + number(y) + ",\"health\":" + number(health) + ",\"alive\":" + flag(alive) +
-         ",\"exists\":" + flag(exists) + ",\"detected\":" + flag(detected) +
-         ",\"patrolling\":" + flag(patrolling) + ",\"patrolPointIndex\":" + std::to_string(patrolPointIndex) +
-         ",\"alpha\":" + number(alpha) + "}";
 }
 
 }  // namespace ostrel

@@ -48,10 +48,8 @@ class Enemy : public Character {
   void kill() override;
   void finishKill(flx::Tween& tween);
 
-  // "sword" or "archer", for the runner's report.
+  // "sword" or "archer".
   virtual const char* kind() const { return "enemy"; }
-  // One JSON object: name, kind, position, health and what the enemy is doing.
-  std::string reportJson() const;
 
   int hitSoundRand = 0;  // the last grunt picked, 0..2
   flx::Sound* heySound = nullptr;

@@ -11,7 +11,6 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
 #include "engine/fx/Bar.h"
 #include "engine/fx/Timer.h"
@@ -100,16 +99,6 @@ Player::Player(double px, double py) : Character(px, py) {
 
   bows = makeBows();
   if (!bows.empty()) pickupArm(bows[0]);
-}
-
-std::string Player::reportJson() const {
-  using flx::report::number;
-  auto flag = [](bool b) { return std::string(b ? "true" : "false"); };
-  return "{\"x\":" + number(x) + ",\"y\":" + number(y) + ",\"vx\":" + number(velocity.x) +
-         ",\"vy\":" + number(velocity.y) + ",\"health\":" + number(health) +
-         ",\"dead\":" + flag(dead) + ",\"hasWon\":" + flag(hasWon) +
-         ",\"anim\":" + flx::report::quote(animation.name) + ",\"onLadder\":" + flag(isOnLadder) +
-         ",\"facing\":" + (scale.x < 0 ? "-1" : "1") + "}";
 }
 
 void Player::move(double elapsed) {

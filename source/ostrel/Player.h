@@ -47,10 +47,6 @@ class Player final : public Character {
   void startTimer();
   void incrementTimer(flx::Timer& timer);
 
-  // The runner's report entry: position, speed, health, the end flags, the animation, the
-  // ladder contact and the facing (-1 left, 1 right).
-  std::string reportJson() const;
-
   int counter = 0;  // whole seconds since death or victory
   // The drone while it is out; the one drone object, made at the first send-out and reused.
   Drone* drone = nullptr;

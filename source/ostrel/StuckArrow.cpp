@@ -12,10 +12,7 @@ StuckArrow::StuckArrow(flx::Sprite* fighter, double px, double py, double angleD
       offsetX(fighter != nullptr ? px - fighter->x : 0),
       offsetY(fighter != nullptr ? py - fighter->y : 0) {
   angle = angleDegrees;
-  ++living;
 }
-
-StuckArrow::~StuckArrow() { --living; }
 
 void StuckArrow::update(double elapsed) {
   flx::Sprite::update(elapsed);

@@ -9,20 +9,13 @@ class StuckArrow final : public flx::Sprite {
  public:
   // At (px, py) with the arrow's angle; keeps that offset from `parent` from now on.
   StuckArrow(flx::Sprite* parent, double px, double py, double angleDegrees);
-  ~StuckArrow() override;
 
   // Follows the fighter; once the fighter is no longer alive it leaves the state and is freed.
   void update(double elapsed) override;
 
-  // Stuck arrows that still exist (the runner's report).
-  static int count() { return living; }
-
   flx::Sprite* parent;
   double offsetX;
   double offsetY;
-
- private:
-  static inline int living = 0;
 };
 
 }  // namespace ostrel

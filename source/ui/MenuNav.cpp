@@ -1,11 +1,11 @@
-// MenuNav: focus steps by direction, confirm and back, and the report entry of the open menu.
+// MenuNav: focus steps by direction, confirm and back.
 #include "ui/MenuNav.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "engine/core/Report.h"
+#include "engine/core/Group.h"
 #include "engine/input/GamepadInputID.h"
 #include "engine/input/Key.h"
 #include "ostrel/Controls.h"
@@ -17,23 +17,20 @@ using flx::GamepadInputID;
 using flx::Key;
 using ostrel::Controls;
 
-MenuNav* MenuNav::current_ = nullptr;
-
 MenuNav::MenuNav(std::vector<PixelButton*> menuButtons, std::function<void()> back)
     : buttons(std::move(menuButtons)), onBack(std::move(back)) {
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     buttons[i]->onOver.callback = [this, i] { select(static_cast<int>(i)); };
   }
   select(0);
-  current_ = this;
-  flx::report::addField("menu", [] { return current_ != nullptr ? current_->reportJson() : std::string("null"); });
 }
 
-MenuNav::~MenuNav() {
-  if (current_ == this) current_ = nullptr;
+MenuNav* MenuNav::find(const flx::Group& screen) {
+  for (flx::Basic* m : screen.members()) {
+    if (auto* nav = dynamic_cast<MenuNav*>(m)) return nav;
+  }
+  return nullptr;
 }
-
-const MenuNav* MenuNav::current() { return current_; }
 
 void MenuNav::select(int index) {
   if (index < 0 || index >= static_cast<int>(buttons.size())) return;
@@ -87,19 +84,6 @@ void MenuNav::update(double /*elapsed*/) {
   } else if (onBack && Controls::justPressed({Key::ESCAPE, Key::BACKSPACE}, {GamepadInputID::CANCEL})) {
     onBack();
   }
-}
-
-std::string MenuNav::reportJson() const {
-  using flx::report::quote;
-  std::string list = "[";
-  for (const PixelButton* b : buttons) {
-    if (list.size() > 1) list += ",";
-    list += "{\"label\":" + quote(b->label->text) + ",\"status\":" + std::to_string(b->status()) +
-            ",\"focused\":" + (b->focused ? "true" : "false") + "}";
-  }
-  list += "]";
-  const std::string focused = selected >= 0 ? quote(buttons[static_cast<std::size_t>(selected)]->label->text) : "null";
-  return "{\"selected\":" + std::to_string(selected) + ",\"focused\":" + focused + ",\"buttons\":" + list + "}";
 }
 
 }  // namespace ui

@@ -7,6 +7,10 @@
 
 #include "engine/core/Basic.h"
 
+namespace flx {
+class Group;
+}  // namespace flx
+
 namespace ui {
 
 class PixelButton;
@@ -16,7 +20,6 @@ class MenuNav final : public flx::Basic {
   // `buttons` in the order the screen lists them; the first one starts focused. `onBack` may be
   // empty (the back input then does nothing). Hovering a button with the mouse focuses it.
   MenuNav(std::vector<PixelButton*> menuButtons, std::function<void()> back);
-  ~MenuNav() override;
 
   std::vector<PixelButton*> buttons;
   int selected = -1;
@@ -33,13 +36,8 @@ class MenuNav final : public flx::Basic {
   // Directions, then confirm, then back; the first that was just pressed acts.
   void update(double elapsed) override;
 
-  // The menu of the current screen (nullptr outside the menus), for the runner's report.
-  static const MenuNav* current();
-  // {"selected":..., "focused": label, "buttons":[{"label":..., "status":..., "focused":...}]}
-  std::string reportJson() const;
-
- private:
-  static MenuNav* current_;
+  // The menu among a screen's members (nullptr when it has none).
+  static MenuNav* find(const flx::Group& screen);
 };
 
 }  // namespace ui

@@ -11,7 +11,6 @@
 
 #include "Main.h"
 #include "PlayState.h"
-#include "SimRunner.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
@@ -25,7 +24,7 @@
 #include "ostrel/Follower.h"
 #include "ostrel/Player.h"
 #include "ostrel/WinPointer.h"
-#include "support/TestGame.h"
+#include "support/SimRun.h"
 
 namespace {
 
@@ -137,34 +136,42 @@ TEST_F(DroneLevelOne, SentOutFlownFiredAndCollected) {
   EXPECT_EQ(p->getAmmo(), 1000);
 }
 
-std::string lastLine(const std::string& out) {
-  std::string trimmed = out;
-  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-  const auto nl = trimmed.rfind('\n');
-  return nl == std::string::npos ? trimmed : trimmed.substr(nl + 1);
-}
-
-std::string report(int frames) {
-  std::string error;
-  auto o = SimOptions::parse({"--frames", std::to_string(frames), "--seed", "3", "--level", "1", "--root",
-                              qhtest::repoRoot(), "--input", qhtest::repoRoot() + SCRIPT, "--report"},
-                             error);
-  EXPECT_TRUE(o) << error;
-  if (!o) return {};
-  std::ostringstream out;
-  EXPECT_EQ(SimRunner::run(*o, out), 0);
-  return lastLine(out.str());
+sim::Json report(int frames) {
+  const qhtest::SimRun run = qhtest::runSim({"--frames", std::to_string(frames), "--seed", "3", "--level", "1",
+                                             "--input", qhtest::repoRoot() + SCRIPT, "--report"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_TRUE(run.report.is_object()) << run.out;
+  return run.report;
 }
 
 TEST(DroneLevelOneReport, TheRunnerReportsTheDroneOnlyWhileItIsOut) {
-  // Hovering east of Jim, its arrow spent, and the view zoomed.
-  const std::string out = report(170);
-  EXPECT_NE(out.find("\"drone\":{\"x\":"), std::string::npos) << out;
-  EXPECT_NE(out.find(",\"vx\":0,\"vy\":0,\"ammo\":0}"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"zoom\":1.8"), std::string::npos) << out;
-  const std::string back = report(290);
-  EXPECT_NE(back.find("\"drone\":null"), std::string::npos) << back;
-  EXPECT_NE(back.find("\"zoom\":1}"), std::string::npos) << back;
+  // Hovering high above the courtyard, its arrow spent, and the view zoomed; the bird at Jim's
+  // side hidden.
+  const sim::Json out = report(170);
+  ASSERT_TRUE(out.is_object());
+  const sim::Json& drone = out["drone"];
+  ASSERT_TRUE(drone.is_object()) << out;
+  EXPECT_LT(drone["y"].get<double>(), out["player"]["y"].get<double>() - 70);
+  EXPECT_EQ(drone["vx"], 0);
+  EXPECT_EQ(drone["vy"], 0);
+  EXPECT_EQ(drone["ammo"], 0);
+  EXPECT_EQ(drone["power"], 0) << "its bow is not drawn";
+  EXPECT_EQ(out["follower"]["visible"], false);
+  // Jim's own entry describes his own bow, stock and draw, whatever the bird holds.
+  EXPECT_EQ(out["player"]["bowName"], "Bow");
+  EXPECT_EQ(out["player"]["ammo"], 1000);
+  EXPECT_EQ(out["player"]["power"], 0);
+  EXPECT_DOUBLE_EQ(out["camera"]["zoom"].get<double>(), 1.8);
+
+  const sim::Json back = report(290);
+  ASSERT_TRUE(back.is_object());
+  EXPECT_TRUE(back["drone"].is_null()) << back;
+  EXPECT_EQ(back["camera"]["zoom"], 1);
+  const sim::Json& follower = back["follower"];
+  EXPECT_EQ(follower["visible"], true);
+  // Drifting back to its perch above Jim's head.
+  EXPECT_NEAR(follower["x"].get<double>(), back["player"]["x"].get<double>(), 40);
+  EXPECT_LT(follower["y"].get<double>(), back["player"]["y"].get<double>());
 }
 
 }  // namespace

@@ -118,9 +118,11 @@ TEST_F(JimLevelOne, WalksJumpsSwingsADoorClimbsDiesAndStartsAgain) {
   ASSERT_NE(jim(), nullptr);
   EXPECT_FALSE(jim()->dead);
   EXPECT_EQ(jim()->x, 80);
-  const std::string sounds = flx::G::sound.logJson();
-  EXPECT_NE(sounds.find(std::string(AssetPaths::bell__mp3)), std::string::npos) << sounds;
-  EXPECT_NE(sounds.find("assets/sounds/jim_saying"), std::string::npos) << sounds;
+  // The log still holds the level's first greeting and the bell: the restart keeps it.
+  const auto& log = flx::G::sound.log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const auto& e) { return e.path == AssetPaths::bell__mp3; }));
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                          [](const auto& e) { return e.path.starts_with("assets/sounds/jim_saying"); }));
 }
 
 }  // namespace

@@ -8,28 +8,14 @@
 #include <sstream>
 #include <string>
 
-#include "support/TestGame.h"
+#include "support/SimRun.h"
 
 namespace {
-std::string lastLine(const std::string& out) {
-  std::string trimmed = out;
-  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-  const auto nl = trimmed.rfind('\n');
-  return nl == std::string::npos ? trimmed : trimmed.substr(nl + 1);
-}
 std::string readAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-std::string run(const std::vector<std::string>& args) {
-  std::string error;
-  auto o = SimOptions::parse(args, error);
-  EXPECT_TRUE(o) << error;
-  std::ostringstream out;
-  EXPECT_EQ(SimRunner::run(*o, out), 0);
-  return out.str();
 }
 }  // namespace
 
@@ -38,41 +24,50 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
   const std::string script = dir + "sim_script.txt";
   std::ofstream(script) << "2 mouse move 400 300\n10 key down D\n20 key up D\n30 pad connect 0\n"
                            "31 pad button down 0 A\n40 mouse move 120 80\n";
-  std::string reports[2];
+  qhtest::SimRun runs[2];
   std::string pictures[2];
   for (int i = 0; i < 2; ++i) {
     const std::string shot = dir + "sim_shot" + std::to_string(i) + ".png";
-    const std::string out = run({"--frames", "60", "--seed", "9", "--level", "1", "--root", qhtest::repoRoot(),
-                                 "--input", script, "--screenshot", "45:" + shot, "--report"});
-    reports[i] = lastLine(out);
+    runs[i] = qhtest::runSim({"--frames", "60", "--seed", "9", "--level", "1", "--input", script, "--screenshot",
+                              "45:" + shot, "--report"});
+    EXPECT_EQ(runs[i].code, 0);
     pictures[i] = readAll(shot);
   }
-  EXPECT_EQ(reports[0], reports[1]);
+  const sim::Json& r = runs[0].report;
+  ASSERT_TRUE(r.is_object()) << runs[0].out;
+  EXPECT_EQ(r, runs[1].report);
   EXPECT_FALSE(pictures[0].empty());
   EXPECT_EQ(pictures[0], pictures[1]);
   // --level 1 starts straight in the level: the map sets the world bounds, the level starts its music.
-  EXPECT_EQ(reports[0].rfind("{\"frames\":60,\"state\":\"PlayState\",\"level\":1,\"switches\":[{\"frame\":1,", 0), 0u)
-      << reports[0];
-  EXPECT_EQ(reports[0].find("cannot read"), std::string::npos) << "every listed asset must load: " << reports[0];
-  for (const char* field : {"\"sounds\":[{\"frame\":1,\"path\":\"assets/sounds/menu.mp3\"",
-                            "\"worldBounds\":{\"x\":0,\"y\":0,\"width\":2560,\"height\":720}"}) {
-    EXPECT_NE(reports[0].find(field), std::string::npos) << field;
-  }
+  EXPECT_EQ(r["frames"], 60);
+  EXPECT_EQ(r["state"], "PlayState");
+  EXPECT_EQ(r["level"], 1);
+  ASSERT_FALSE(r["switches"].empty());
+  EXPECT_EQ(r["switches"][0]["frame"], 1);
+  EXPECT_FALSE(qhtest::logSays(r, "cannot read")) << "every listed asset must load: " << r["log"];
+  const auto music = qhtest::soundsOf(r, "assets/sounds/menu.mp3");
+  ASSERT_EQ(music.size(), 1u) << r["sounds"];
+  EXPECT_EQ(music[0]["frame"], 1);
+  EXPECT_EQ(music[0]["music"], true);
+  EXPECT_EQ(r["worldBounds"], sim::Json({{"x", 0}, {"y", 0}, {"width", 2560}, {"height", 720}}));
 }
 
 TEST(SimRunner, ALevelOutsideTheGameLoadsNothingAndLogsNothing) {
-  const std::string report = lastLine(run({"--frames", "2", "--level", "4", "--root", qhtest::repoRoot(), "--report"}));
-  EXPECT_NE(report.find("\"state\":\"PlayState\",\"level\":4"), std::string::npos) << report;
-  EXPECT_NE(report.find("\"log\":[]"), std::string::npos) << report;
-  EXPECT_NE(report.find("\"map\":null"), std::string::npos) << report;
+  const sim::Json r = qhtest::runSim({"--frames", "2", "--level", "4", "--report"}).report;
+  ASSERT_TRUE(r.is_object());
+  EXPECT_EQ(r["state"], "PlayState");
+  EXPECT_EQ(r["level"], 4);
+  EXPECT_EQ(r["log"], sim::Json::array());
+  for (const char* field : {"map", "layers", "player", "drone", "follower", "arrows", "hud"}) EXPECT_TRUE(r[field].is_null()) << field;
 }
 
 TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
-  const std::string out = run({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
-  EXPECT_NE(out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
-  EXPECT_NE(out.find("bench: update per frame: min "), std::string::npos);
-  EXPECT_NE(out.find("bench: peak memory "), std::string::npos);
-  EXPECT_EQ(lastLine(out).front(), '{');
+  const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
+  EXPECT_NE(run.out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
+  EXPECT_NE(run.out.find("bench: update median "), std::string::npos);
+  EXPECT_NE(run.out.find("bench: frames 5 steady 0\n"), std::string::npos);
+  EXPECT_NE(run.out.find("bench: peak-rss "), std::string::npos);
+  EXPECT_TRUE(run.report.is_object()) << run.out;
 }
 
 struct BadArgs {
@@ -99,13 +94,14 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 11437183325466900704ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 3718404231509047642ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
-  const std::string report =
-      lastLine(run({"--level", "1", "--seed", "3", "--frames", "900", "--root", qhtest::repoRoot(), "--input",
-                    qhtest::repoRoot() + "/tests/e2e/jim_level1.txt", "--screenshot", "900:" + shot, "--report"}));
+  const qhtest::SimRun run = qhtest::runSim({"--level", "1", "--seed", "3", "--frames", "900", "--input",
+                                             qhtest::repoRoot() + "/tests/e2e/jim_level1.txt", "--screenshot",
+                                             "900:" + shot, "--report"});
+  const std::string report = run.report.dump();
   // FNV-1a over the report and the last picture.
   std::uint64_t hash = 14695981039346656037ull;
   for (const std::string& part : {report, readAll(shot)}) {

@@ -21,3 +21,5 @@ qh_add_test(e2e_drone_tests
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
 # Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down.
 qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp LIBS quiverhold_game flx)
+# The report's entries, each from a small scene.
+qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)

@@ -1,6 +1,4 @@
 // Each level won from start to finish by a recorded run: crown taken, back at the horse, title 3 s later.
-#include "SimRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,9 +7,8 @@
 #include <vector>
 
 #include "engine/core/G.h"
-#include "engine/core/Report.h"
 #include "engine/core/State.h"
-#include "support/TestGame.h"
+#include "support/SimRun.h"
 
 namespace {
 
@@ -32,46 +29,27 @@ const WinCase kCases[] = {
 // Names the case by its script and seed in test output.
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.script << " seed " << c.seed; }
 
-std::string lastLine(std::string text) {
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  const auto nl = text.rfind('\n');
-  return nl == std::string::npos ? text : text.substr(nl + 1);
-}
-
-// The frame of the first logged play of `path`, or -1.
-int soundFrame(const std::string& report, const std::string& path) {
-  const std::string key = "\"path\":\"" + path + "\"";
-  const auto at = report.find(key);
-  if (at == std::string::npos) return -1;
-  const auto frameAt = report.rfind("{\"frame\":", at);
-  if (frameAt == std::string::npos) return -1;
-  return std::stoi(report.substr(frameAt + 9));
-}
-
 struct Played {
-  std::string lastLevelReport;  // the report of the level just before it was left
-  std::string finalReport;
+  sim::Json lastLevelReport;  // the level's fields just before it was left
+  sim::Json finalReport;
 };
 
 Played play(const WinCase& c) {
   Played out;
-  // The level's report as it stands the moment the game leaves it (the switch signals outlive a
-  // game, so this listener sees the switch away from the level inside the run).
+  // The level as it stands the moment the game leaves it (the switch signals outlive a game, so
+  // this listener sees the switch away from the level inside the run).
   const auto handle = flx::G::signals.preStateSwitch.add([&out] {
     const flx::State* s = flx::G::state();
-    if (s && s->className() == "PlayState") out.lastLevelReport = flx::report::build();
+    if (s && s->className() == "PlayState") {
+      out.lastLevelReport = sim::Json::object();
+      sim::addLevelFields(out.lastLevelReport);
+    }
   });
-  std::string error;
-  const auto o = SimOptions::parse({"--level", std::to_string(c.level), "--seed", c.seed, "--frames",
-                                    std::to_string(c.frames), "--root", qhtest::repoRoot(), "--input",
-                                    qhtest::repoRoot() + "/tests/e2e/" + c.script, "--report"},
-                                   error);
-  EXPECT_TRUE(o) << error;
-  if (o) {
-    std::ostringstream text;
-    EXPECT_EQ(SimRunner::run(*o, text), 0);
-    out.finalReport = lastLine(text.str());
-  }
+  const qhtest::SimRun run =
+      qhtest::runSim({"--level", std::to_string(c.level), "--seed", c.seed, "--frames", std::to_string(c.frames),
+                      "--input", qhtest::repoRoot() + "/tests/e2e/" + c.script, "--report"});
+  EXPECT_EQ(run.code, 0);
+  out.finalReport = run.report;
   flx::G::signals.preStateSwitch.remove(handle);
   return out;
 }
@@ -84,32 +62,29 @@ class WinLevels : public ::testing::TestWithParam<WinCase> {};
 TEST_P(WinLevels, RecordedRunTakesTheCrownBringsItHomeAndReturnsToTheTitle) {
   const WinCase& c = GetParam();
   const Played p = play(c);
-  const std::string& level = p.lastLevelReport;
-  ASSERT_FALSE(level.empty()) << "the level was never left: " << p.finalReport;
+  const sim::Json& level = p.lastLevelReport;
+  ASSERT_TRUE(level.is_object()) << "the level was never left: " << p.finalReport;
+  ASSERT_TRUE(p.finalReport.is_object());
 
   // On leaving the level: the crown is taken and Jim has won, alive.
-  const auto crown = level.find("\"crown\":{");
-  ASSERT_NE(crown, std::string::npos) << level;
-  EXPECT_NE(level.substr(crown, level.find('}', crown) - crown).find("\"taken\":true"), std::string::npos) << level;
-  EXPECT_NE(level.find("\"hasWon\":true"), std::string::npos) << level;
-  EXPECT_NE(level.find("\"dead\":false"), std::string::npos) << level;
+  EXPECT_EQ(level["crown"]["taken"], true) << level["crown"];
+  EXPECT_EQ(level["player"]["hasWon"], true) << level["player"];
+  EXPECT_EQ(level["player"]["dead"], false) << level["player"];
 
   // The crown sound first, then the win fanfare once, at the horse.
-  const int crownAt = soundFrame(p.finalReport, "assets/sounds/crown_get.mp3");
-  const int winAt = soundFrame(p.finalReport, "assets/sounds/win.wav");
-  ASSERT_GT(crownAt, 0) << p.finalReport;
-  ASSERT_GT(winAt, crownAt) << p.finalReport;
-  const std::string winKey = "\"path\":\"assets/sounds/win.wav\"";
-  EXPECT_EQ(p.finalReport.find(winKey, p.finalReport.find(winKey) + 1), std::string::npos)
-      << "the fanfare plays once";
+  const auto crown = qhtest::soundsOf(p.finalReport, "assets/sounds/crown_get.mp3");
+  const auto win = qhtest::soundsOf(p.finalReport, "assets/sounds/win.wav");
+  ASSERT_FALSE(crown.empty()) << p.finalReport["sounds"];
+  ASSERT_EQ(win.size(), 1u) << "the fanfare plays once: " << p.finalReport["sounds"];
+  const int winAt = win[0]["frame"];
+  EXPECT_GT(winAt, crown[0]["frame"].get<int>());
 
   // Three seconds (180 frames) after the win the player asks for the title; the switch lands on
   // the next frame. No restart of the level on the way.
-  const std::string switches = "\"switches\":[{\"frame\":1,\"target\":\"PlayState\"},{\"frame\":" +
-                               std::to_string(winAt + 181) + ",\"target\":\"MenuState\"}]";
-  EXPECT_NE(p.finalReport.find(switches), std::string::npos) << "win at " << winAt << ": " << p.finalReport;
-  EXPECT_NE(p.finalReport.find("\"state\":\"MenuState\""), std::string::npos);
-  EXPECT_EQ(p.finalReport.find("cannot read"), std::string::npos) << p.finalReport;
+  const sim::Json switches = {{{"frame", 1}, {"target", "PlayState"}}, {{"frame", winAt + 181}, {"target", "MenuState"}}};
+  EXPECT_EQ(p.finalReport["switches"], switches) << "win at " << winAt;
+  EXPECT_EQ(p.finalReport["state"], "MenuState");
+  EXPECT_FALSE(qhtest::logSays(p.finalReport, "cannot read")) << p.finalReport["log"];
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(kCases),

@@ -86,6 +86,50 @@ TEST(Group, RecycleRevivesTheFirstMissingMemberElseMakesOne) {
   EXPECT_EQ(g.countLiving(), 4);
 }
 
+// The group keeps its free slots on the side; these are the ways slots move or free up without
+// add() and remove(), and each must still hand out the first free slot.
+TEST(Group, FreeSlotsStayRightAfterInsertsMembershipsInTwoGroupsAndDirectWrites) {
+  flx::Group g;
+  Tagged a("a"), b("b"), c("c"), d("d"), e("e");
+  auto none = []() -> flx::Basic* { return nullptr; };
+  g.add(&a);
+  g.add(&b);
+  g.add(&c);
+  g.remove(&a);             // hole at 0
+  g.insert(1, &d);          // d, b, c move: [_, d, b, c]
+  EXPECT_EQ(g.members(), (std::vector<flx::Basic*>{nullptr, &d, &b, &c}));
+  c.kill();
+  b.kill();
+  EXPECT_EQ(g.recycle(none), &b);  // b now sits before c
+  EXPECT_EQ(g.remove(&b), &b);     // its slot after the move, not before
+  EXPECT_EQ(g.members()[2], nullptr);
+  g.add(&e);
+  EXPECT_EQ(g.members()[0], &e);   // the first hole, not the newest
+  g.add(&b);
+  EXPECT_EQ(g.members()[2], &b);
+
+  // One object in two groups: killing it frees it in both; reviving it through one leaves
+  // nothing to recycle in the other.
+  flx::Group other;
+  other.add(&e);
+  e.kill();
+  EXPECT_EQ(other.recycle(none), &e);
+  EXPECT_EQ(g.recycle(none), &c);
+  EXPECT_EQ(g.recycle(none), nullptr);
+
+  // Stopping to exist by writing the flag: the next update notices.
+  d.exists = false;
+  g.update(1.0 / 60);
+  EXPECT_EQ(g.recycle(none), &d);
+  // A member added already gone is there to recycle at once.
+  flx::Group fresh;
+  Tagged gone("gone");
+  gone.kill();
+  fresh.add(&a);
+  fresh.add(&gone);
+  EXPECT_EQ(fresh.recycle(none), &gone);
+}
+
 TEST(Group, UpdatesAndDrawsInSlotOrderThroughNestedGroupsSkippingMissing) {
   std::vector<std::string> seen;
   journal = &seen;

@@ -65,4 +65,29 @@ TEST(SoundProximity, PanOffOrNoListenerLeavesTheSoundsOwnSettings) {
   EXPECT_EQ(s.proximityFactor(), 1);
 }
 
+// The log holds what the mixer was given at the start: placing a sound for proximity right after
+// starting it changes its entry, and only its own.
+TEST(SoundProximity, TheLogShowsTheVolumeAndPanAppliedAtTheStart) {
+  flx::G::sound.clearLog();
+  flx::Object listener(0, 0);
+  flx::Sound near, far;
+  near.loadEmbedded("assets/sounds/none-such.wav");
+  far.loadEmbedded("assets/sounds/none-such-either.wav");
+  near.volume = 0.5;
+  near.play();
+  far.play();
+  near.proximity(100, 0, &listener, 500, true);
+  far.proximity(-400, 0, &listener, 500, true);
+  const auto& log = flx::G::sound.log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NEAR(log[0].volume, 0.5 * 0.8 * flx::G::sound.volume, 1e-12);
+  EXPECT_NEAR(log[0].pan, 0.2, 1e-12);
+  EXPECT_NEAR(log[1].volume, 0.2 * flx::G::sound.volume, 1e-12);
+  EXPECT_NEAR(log[1].pan, -0.8, 1e-12);
+  // An entry gone with a cleared log is not written through.
+  flx::G::sound.clearLog();
+  near.proximity(0, 0, &listener, 500, true);
+  EXPECT_TRUE(flx::G::sound.log().empty());
+}
+
 }  // namespace

@@ -7,7 +7,6 @@ qh_add_test(engine_core_tests
     engine/LogTest.cpp
     engine/ObjectTest.cpp
     engine/RandomTest.cpp
-    engine/ReportTest.cpp
     engine/SpriteTest.cpp
     engine/StateTest.cpp
   LIBS flx_core quiverhold_game)

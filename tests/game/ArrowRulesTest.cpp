@@ -17,6 +17,7 @@
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
 #include "ostrel/StuckArrow.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -104,11 +105,11 @@ TEST_F(ArrowRules, ArrowsHurtOnlyTheOtherSide) {
     Character* target = c.atJim ? static_cast<Character*>(level->jim) : enemyAt(300, 400);
     target->alive = c.targetAlive;
     const double healthBefore = target->health;
-    const int stuckBefore = ostrel::StuckArrow::count();
+    const int stuckBefore = qhtest::membersOf<ostrel::StuckArrow>(*level);
     Arrow* a = arrowAt(target->x, target->y + 5, c.team);
     level->hitArrowTarget(a, target);
     EXPECT_EQ(target->health < healthBefore, c.hurts);
-    EXPECT_EQ(ostrel::StuckArrow::count(), stuckBefore + (c.hurts ? 1 : 0));
+    EXPECT_EQ(qhtest::membersOf<ostrel::StuckArrow>(*level), stuckBefore + (c.hurts ? 1 : 0));
     EXPECT_EQ(a->exists, !c.hurts) << "a hit ends the arrow at once, without a fade";
     if (c.hurts) {
       EXPECT_NEAR(healthBefore - target->health, a->velocity.length(), 1e-9);

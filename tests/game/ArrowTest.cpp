@@ -8,6 +8,7 @@
 #include "engine/fx/Emitter.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/StuckArrow.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(ArrowTest, StuckArrowRidesWithItsFighterAndGoesWhenItDies) {
   state().add(fighter);
   auto* stuck = flx::make<StuckArrow>(fighter, 110, 95, 33);
   state().add(stuck);
-  EXPECT_EQ(StuckArrow::count(), 1);
+  EXPECT_EQ(qhtest::membersOf<StuckArrow>(state()), 1);
   fighter->setPosition(300, 200);
   step();
   EXPECT_EQ(stuck->x, 310);
@@ -173,8 +174,8 @@ TEST_F(ArrowTest, StuckArrowRidesWithItsFighterAndGoesWhenItDies) {
   EXPECT_EQ(stuck->angle, 33);
   fighter->alive = false;
   step();
-  EXPECT_FALSE(state().contains(stuck));
-  EXPECT_EQ(StuckArrow::count(), 0);
+  EXPECT_FALSE(qhtest::holds(state(), stuck));
+  EXPECT_EQ(qhtest::membersOf<StuckArrow>(state()), 0);
 }
 
 }  // namespace

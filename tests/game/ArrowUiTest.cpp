@@ -4,7 +4,6 @@
 #include <string>
 
 #include "WeaponsFixture.h"
-#include "engine/core/Report.h"
 #include "engine/gfx/Camera.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/ArrowUi.h"
@@ -29,13 +28,6 @@ class ArrowUiTest : public WeaponsTest {
     state().add(jim);
     ui = flx::make<ArrowUi>(jim);
     state().add(ui);
-    ArrowUi::addReportFields();
-  }
-
-  static std::string field(const std::string& name) {
-    for (const auto& [n, fn] : flx::report::fields())
-      if (n == name) return fn();
-    return "missing";
   }
 
   void expectLit(int lit) {
@@ -94,9 +86,6 @@ TEST_F(ArrowUiTest, NumberKeysSwitchBowsAndTheDisplayFollows) {
     expectLit(c.index);
     EXPECT_EQ(ui->bowText->text, c.name);
     EXPECT_EQ(ui->ammoText->text, c.ammo);
-    EXPECT_EQ(field("player.bow"), std::to_string(c.index));
-    EXPECT_EQ(field("hud"), std::string("{\"bowText\":\"") + c.name + "\",\"arrowText\":\"" +
-                                c.ammo + "\"}");
   }
 }
 
@@ -146,20 +135,6 @@ TEST_F(ArrowUiTest, CrosshairShowsOnlyWhileAimingWithAStick) {
   step(2);
   EXPECT_FALSE(Controls::gamepadAim);
   EXPECT_FALSE(ui->crosshair->visible);
-}
-
-TEST_F(ArrowUiTest, ReportShowsTheHeldBowsChargeAndTheArrowCounts) {
-  queueInput("1 mouse move 700 300\n2 mouse down left\n");
-  // The bow updates before its holder, so it charges from the frame after the press: 90
-  // frames then are half of the basic bow's 3 s draw.
-  step(2 + 90);
-  EXPECT_EQ(field("player.bowName"), "\"Bow\"");
-  EXPECT_EQ(field("player.power"), "50");
-  EXPECT_EQ(field("player.ammo"), "1000");
-  queueInput("1 mouse up left\n");
-  step(2);
-  EXPECT_EQ(field("player.ammo"), "999");
-  EXPECT_EQ(field("arrows"), "{\"flying\":1,\"fading\":0,\"free\":0,\"stuck\":0}");
 }
 
 }  // namespace

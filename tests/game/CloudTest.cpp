@@ -70,7 +70,7 @@ TEST(Cloud, LeavesTheStateInTheFrameItPassesTheWorldsRightEdge) {
         cloud = static_cast<ostrel::Cloud*>(s.add(flx::make<ostrel::Cloud>(299, 0)));
       },
       [&](SceneState& s) {
-        if (s.contains(cloud)) seen.push_back(cloud->x);
+        if (qhtest::holds(s, cloud)) seen.push_back(cloud->x);
       });
   // Its own image is still inside the world: only the position counts.
   const double step = cloud->velocity.x / 60;

@@ -8,7 +8,6 @@
 
 #include "FighterGame.h"
 #include "engine/core/Make.h"
-#include "engine/core/Report.h"
 
 namespace {
 
@@ -115,15 +114,6 @@ TEST(Door, StandingBodyStopsTheDoorOnceItSwingsBackIntoTheBand) {
   // It stops where it entered the band: sin(position) just under 0.4, past the half turn.
   EXPECT_GT(d->doorPosition, 2.6);
   EXPECT_LT(d->doorPosition, 2.8);
-}
-
-TEST(Door, ReportEntryShowsPositionAndOpening) {
-  FighterGame g;
-  Door* d = makeDoor(g, 10, 20, 48);
-  EXPECT_EQ(d->reportJson(), "{\"x\":10,\"y\":20,\"scaleX\":0.2}");
-  d->hitDoor(-300);
-  g.step();
-  EXPECT_EQ(d->reportJson(), "{\"x\":10,\"y\":20,\"scaleX\":" + flx::report::number(std::sin(-0.3) + 0.2) + "}");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "MenuState.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/G.h"
 #include "engine/core/Group.h"
 #include "engine/core/Sprite.h"
 #include "engine/platform/Platform.h"
@@ -40,7 +41,7 @@ TEST(HelpState, GamepadPanelHasTwoPanelsAndNineLinesUnderTheButton) {
   const auto& members = s->members();
   ASSERT_GE(members.size(), 4u);
   EXPECT_EQ(members[1], s->gamepadHelp);
-  const ui::MenuNav* nav = ui::MenuNav::current();
+  const ui::MenuNav* nav = ui::MenuNav::find(*flx::G::state());
   ASSERT_NE(nav, nullptr);
   ASSERT_EQ(nav->buttons.size(), 1u);
   EXPECT_EQ(members[2], nav->buttons[0]);
@@ -63,7 +64,7 @@ TEST(HelpState, PanelShowsWhileTheGamepadIsInUse) {
   }
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1}));
   EXPECT_EQ(game.stateName(), "HelpState") << "directions leave the focus on the one button";
-  EXPECT_EQ(ui::MenuNav::current()->selected, 0);
+  EXPECT_EQ(ui::MenuNav::find(*flx::G::state())->selected, 0);
 }
 
 TEST(HelpState, PanelIsDrawnOnlyWhileShown) {

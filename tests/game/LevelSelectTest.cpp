@@ -10,6 +10,7 @@
 #include "MenuState.h"
 #include "PlayState.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/G.h"
 #include "engine/core/Sprite.h"
 #include "game/MenuFixture.h"
 #include "ui/MenuNav.h"
@@ -30,7 +31,7 @@ TEST(LevelSelect, PictureBehindFourButtonsWithLevelOneFocused) {
                            {s->level2Button, 130, 510, "Enter"},
                            {s->level3Button, 600, 510, "Enter"},
                            {s->backButton, 370, 550, "Back"}};
-  const ui::MenuNav* nav = ui::MenuNav::current();
+  const ui::MenuNav* nav = ui::MenuNav::find(*flx::G::state());
   ASSERT_NE(nav, nullptr);
   ASSERT_EQ(nav->buttons.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {

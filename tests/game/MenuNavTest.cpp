@@ -155,14 +155,16 @@ TEST(MenuNav, HoveringFocusesAndLeavingKeepsTheFocus) {
   EXPECT_FALSE(s.nav->buttons[0]->focused);
 }
 
-TEST(MenuNav, ReportShowsTheFocusAndEveryButton) {
+TEST(MenuNav, TheScreensMenuIsFoundAmongItsMembers) {
   NavScreen s(kTitle, "3 key down S\n");
   // The buttons update before the navigator, so their looks follow the focus one frame later.
   s.game.stepTo(4);
-  EXPECT_EQ(MenuNav::current(), s.nav);
-  EXPECT_EQ(s.nav->reportJson(),
-            "{\"selected\":1,\"focused\":\"B1\",\"buttons\":[{\"label\":\"B0\",\"status\":0,\"focused\":false},"
-            "{\"label\":\"B1\",\"status\":1,\"focused\":true}]}");
-  s.game.start<qhtest::ProbeState>();
-  EXPECT_EQ(MenuNav::current(), nullptr) << "a screen without a menu reports none";
+  EXPECT_EQ(MenuNav::find(*s.probe), s.nav);
+  EXPECT_EQ(s.nav->selected, 1);
+  EXPECT_EQ(s.nav->buttons[0]->status(), PixelButton::NORMAL);
+  EXPECT_FALSE(s.nav->buttons[0]->focused);
+  EXPECT_EQ(s.nav->buttons[1]->status(), PixelButton::HIGHLIGHT);
+  EXPECT_TRUE(s.nav->buttons[1]->focused);
+  const auto* bare = s.game.start<qhtest::ProbeState>();
+  EXPECT_EQ(MenuNav::find(*bare), nullptr) << "a screen without a menu has none";
 }

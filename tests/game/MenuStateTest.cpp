@@ -7,6 +7,7 @@
 
 #include "AssetPaths.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/G.h"
 #include "engine/fx/Emitter.h"
 #include "game/MenuFixture.h"
 #include "ui/MenuNav.h"
@@ -75,7 +76,7 @@ TEST(MenuState, StartsTheMenuTuneOnlyWhenNoMusicPlays) {
 TEST(MenuState, OpensWithStartGameFocusedAndEscapeDoesNothing) {
   qhtest::MenuGame game("3 key down ESCAPE\n4 key up ESCAPE\n5 key down BACKSPACE\n6 key up BACKSPACE\n");
   game.start<MenuState>();
-  const ui::MenuNav* nav = ui::MenuNav::current();
+  const ui::MenuNav* nav = ui::MenuNav::find(*flx::G::state());
   ASSERT_NE(nav, nullptr);
   ASSERT_EQ(nav->buttons.size(), 2u);
   EXPECT_EQ(nav->buttons[0]->label->text, "Start Game");

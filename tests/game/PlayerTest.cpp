@@ -319,20 +319,4 @@ TEST(Player, NumberKeysSwapBowsWhichKeepTheirArrowsButNotTheirDraw) {
   EXPECT_EQ(p->getAmmo(), 7);
 }
 
-TEST(Player, ReportEntryShowsTheBodyState) {
-  FighterGame g;
-  Player* p = standingPlayer(g);
-  g.press(Key::A);
-  g.step(5);
-  const std::string entry = p->reportJson();
-  for (const char* part : {"\"x\":", "\"y\":", "\"vx\":-", "\"vy\":", "\"health\":10000",
-                           "\"dead\":false", "\"hasWon\":false", "\"anim\":\"walk\"",
-                           "\"onLadder\":false", "\"facing\":-1"}) {
-    EXPECT_NE(entry.find(part), std::string::npos) << part << " in " << entry;
-  }
-  g.tap(Key::K);
-  EXPECT_NE(p->reportJson().find("\"dead\":true"), std::string::npos);
-  EXPECT_NE(p->reportJson().find("\"anim\":\"die\""), std::string::npos);
-}
-
 }  // namespace

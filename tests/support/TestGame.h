@@ -7,11 +7,29 @@
 
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
+#include "engine/core/Group.h"
 #include "engine/core/State.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/ScriptPlayer.h"
 
 namespace qhtest {
+
+// How many of `group`'s members are a T.
+template <typename T>
+int membersOf(const flx::Group& group) {
+  int n = 0;
+  for (const flx::Basic* m : group.members()) n += dynamic_cast<const T*>(m) != nullptr ? 1 : 0;
+  return n;
+}
+
+// Whether `object` sits in one of `group`'s slots, by address alone: safe to ask about an object
+// that may have been freed since (Group::contains reads the object).
+inline bool holds(const flx::Group& group, const void* object) {
+  for (const flx::Basic* m : group.members()) {
+    if (m == object) return true;
+  }
+  return false;
+}
 
 inline std::string repoRoot() {
   const char* root = std::getenv("QH_ROOT");
