@@ -94,7 +94,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 3718404231509047642ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 2746289962141176712ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";

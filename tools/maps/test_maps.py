@@ -2,7 +2,9 @@
 
 import os
 import re
+import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -141,6 +143,21 @@ class ShippedMapsTest(unittest.TestCase):
             with self.subTest(level=level):
                 problems, _, _ = routecheck.check(tmxmap.TmxMap(os.path.join(ROOT, path)))
                 self.assertEqual(problems, [])
+
+    @unittest.skipUnless(shutil.which("tiled"), "the Tiled editor is not installed")
+    def test_the_editor_saves_every_shipped_map_back_unchanged(self):
+        # What a designer's save writes is what the checks and the game were shown.
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        for level, (path, _) in MAPS.items():
+            with self.subTest(level=level):
+                src = os.path.join(ROOT, path)
+                out = os.path.join(os.path.dirname(src), ".editor_check_%d.tmx" % level)
+                self.addCleanup(lambda p=out: os.path.exists(p) and os.unlink(p))
+                res = subprocess.run(["tiled", "--export-map", "tmx", src, out], env=env, capture_output=True,
+                                     text=True, timeout=120)
+                self.assertEqual(res.returncode, 0, res.stderr)
+                with open(src, "rb") as a, open(out, "rb") as b:
+                    self.assertEqual(a.read(), b.read())
 
     def test_tile_sheet_uses_only_the_palette(self):
         w, h, rows = read_png_rgba(os.path.join(ROOT, "assets/maps/level1_tiles.png"))
