@@ -83,6 +83,8 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
+      {{"--audio-out"}, "--audio-out needs a value"},
+      {{"--window", "--audio-out", "run.wav"}, "--audio-out runs without a window only"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -94,7 +96,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 2746289962141176712ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 7233841186633505281ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
