@@ -17,10 +17,6 @@ namespace flx::platform::audio {
 namespace {
 constexpr int CHANNELS = 32;
 constexpr int FREQUENCY = 44100;
-// Every channel plays at half its volume (-6 dB): each effect is made loud on its own, and a fight
-// starts several at once (a hit, a grunt, a shout, the sword's buzz, the bow's cue), which must
-// still add up to less than full scale.
-constexpr double MIX_HEADROOM = 0.5;
 bool opened = false;
 bool startedSubsystem = false;
 std::vector<Mix_Chunk*> chunks;
@@ -134,6 +130,17 @@ void setVolume(int handle, double volume, double pan) {
   const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));
   Mix_SetPanning(channel, left, right);
 }
+
+void pauseAll(bool paused) {
+  if (!opened) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+int pausedChannels() { return opened ? Mix_Paused(-1) : 0; }
 
 void unloadAll() {
   if (opened) Mix_HaltChannel(-1);

@@ -8,6 +8,10 @@ namespace flx::platform::audio {
 
 // Samples the mixer makes at a time (about 23 ms at 44.1 kHz).
 constexpr int BLOCK_SAMPLES = 1024;
+// Every channel plays at 0.4 of its volume (-8 dB): each effect is made loud on its own, and a
+// fight starts many at once (hits, grunts, a shout, the swords' buzz, the bow's cues), which must
+// still add up to less than full scale.
+constexpr double MIX_HEADROOM = 0.4;
 
 // Opens the mixer (SDL's dummy driver when headless; with `captured`, for a paced capture, see
 // AudioCapture.h). On failure: a trace line, and every call below still works silently.
@@ -26,6 +30,11 @@ Sample load(const std::string& fullPath, const std::string& nameForLog = {});
 int play(int sampleId, bool looped, double volume, double pan);
 void stop(int channel);
 void setVolume(int channel, double volume, double pan);
+// Pauses or resumes every channel (the window went away or came back). Sounds started while
+// paused play at once.
+void pauseAll(bool paused);
+// Channels paused now.
+int pausedChannels();
 // Frees every decoded sample (shutdown).
 void unloadAll();
 // Counts the times the samples were freed: an id from before means nothing now (a sound object

@@ -4,4 +4,5 @@ qh_add_test(engine_input_tests
     engine/InputScriptTest.cpp
     engine/KeyboardTest.cpp
     engine/MouseTest.cpp
+    engine/DesktopEdgesTest.cpp
   LIBS flx_core)
