@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for play.sh and test.sh: installs the Debian packages the build needs when they
 # are missing, then configures a build directory. Usage: scripts/setup.sh BUILD_DIR [cmake args...]
+# QH_EXTRA_PACKAGES="a b" adds packages to the list.
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
@@ -8,6 +9,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
   libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth)
+# Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
+read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do
