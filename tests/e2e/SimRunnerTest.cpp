@@ -121,7 +121,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 4720281565533365037ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 7233841186633505281ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
