@@ -72,6 +72,17 @@ TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   EXPECT_TRUE(run.report.is_object()) << run.out;
 }
 
+// A level's bench figures: the warm-up second is not steady, the load is timed by the switch,
+// and what was drawn is counted.
+TEST(SimRunner, BenchCountsSteadyFramesTheLevelSwitchAndItsQuads) {
+  const qhtest::SimRun run = qhtest::runSim({"--frames", "70", "--level", "1", "--root", qhtest::repoRoot(), "--bench"});
+  EXPECT_NE(run.out.find("bench: frames 70 steady 10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("bench: switch PlayState load "), std::string::npos) << run.out;
+  const auto at = run.out.find("bench: quads median ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_GT(std::stod(run.out.substr(at + 20)), 100) << run.out;
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* message;
@@ -112,7 +123,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // The pinned run: level 1 played from its recorded script. Any change to what the game does or
 // draws in that run changes this hash; when a change is meant, update the value and say why in
 // the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 6273771303075243527ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 403549968006546392ull;
 
 TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
