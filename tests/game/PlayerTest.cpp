@@ -171,7 +171,7 @@ TEST(Player, AirControlIsAFifthOfTheGroundPush) {
 
 // The play state's ladder rule: overlap the ladders, remember the column, report the contact.
 void ladderRule(ArenaState& s, Player* p, Ladder* ladder) {
-  s.rules = [p, ladder](ArenaState&) {
+  s.onUpdate = [p, ladder](ArenaState&) {
     const bool touching = p->overlaps(*ladder);
     if (touching) p->ladderPosition(*p, *ladder);
     p->onLadder(touching);
