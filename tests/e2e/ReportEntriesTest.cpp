@@ -126,7 +126,9 @@ TEST(ReportEntries, MenuShowsTheFocusAndEveryButton) {
   auto* screen = game.start<qhtest::FixtureState>();
   std::vector<ui::PixelButton*> buttons;
   for (int i = 0; i < 2; ++i) {
-    buttons.push_back(flx::make<ui::PixelButton>(650, 380 + 40 * i, "B" + std::to_string(i), [] {}));
+    std::string caption = "B";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "B" + ...
+    caption += std::to_string(i);
+    buttons.push_back(flx::make<ui::PixelButton>(650, 380 + 40 * i, caption, [] {}));
     screen->add(buttons.back());
   }
   auto* nav = flx::make<ui::MenuNav>(buttons, nullptr);

@@ -25,7 +25,10 @@ struct NavScreen {
     probe = game.start<qhtest::FixtureState>();
     std::vector<PixelButton*> buttons;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-      auto* b = flx::make<PixelButton>(corners[i].first, corners[i].second, "B" + std::to_string(i),
+      // Appended, not "B" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that operator+.
+      std::string caption = "B";
+      caption += std::to_string(i);
+      auto* b = flx::make<PixelButton>(corners[i].first, corners[i].second, caption,
                                        [this, i] { log += std::to_string(i); });
       probe->add(b);
       buttons.push_back(b);
