@@ -9,7 +9,7 @@
 
 #include "AssetPaths.h"
 #include "FighterGame.h"
-#include "TitleMenu.h"
+#include "InitState.h"
 #include "engine/core/Make.h"
 #include "engine/fx/Bar.h"
 #include "ostrel/Arm.h"
@@ -262,7 +262,7 @@ TEST(Player, KillKeyDiesAtOnceAndRestartsThreeSecondsLater) {
 }
 
 TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
-  const std::string title = makeTitleMenu()->className();
+  const std::string title = InitState::firstState()->className();
   for (bool diesAfterWinning : {false, true}) {
     SCOPED_TRACE(diesAfterWinning);
     FighterGame g;
