@@ -84,7 +84,8 @@ void placeCrown(PlayState& state, const flx::TiledObject& o) {
 
 // The player, then the spawn horse over it, then the pointer that later shows the way back.
 void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
-  state.jim = flx::make<ostrel::Player>(0, 0);
+  // Made where the map puts him, so what he brings along (the bird at his side) starts there too.
+  state.jim = flx::make<ostrel::Player>(o.x, o.y);
   placeAt(*state.jim, o);
   state.add(state.jim);
   state.gameSpawn = flx::make<ostrel::Spawn>(o.x, o.y, o.width, o.height);

@@ -15,7 +15,7 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE]\n";
+         "                      [--window] [--record FILE] [--audio-out FILE.wav]\n";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +67,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       if (!value(o.input)) return std::nullopt;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
+    } else if (a == "--audio-out") {
+      if (!value(o.audioOut)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       const auto colon = v.find(':');
@@ -82,6 +84,11 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  // In a window the sound card sets the pace; the capture is for runs faster than real time.
+  if (o.window && !o.audioOut.empty()) {
+    error = "--audio-out runs without a window only";
+    return std::nullopt;
   }
   return o;
 }

@@ -22,6 +22,7 @@ struct SimOptions final {
   bool bench = false;
   bool window = false;
   std::string record;
+  std::string audioOut;  // a WAV file of the run's mixed sound (headless only)
 
   // nullopt and a message in `error` for a bad command line.
   static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);

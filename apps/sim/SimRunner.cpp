@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AudioOut.h"
 #include "LevelHook.h"
 #include "Main.h"
 #include "Report.h"
@@ -40,6 +42,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     config.platform.window = o.window;
     config.root = o.root;
     config.seed = o.seed;
+    config.platform.captureAudio = !o.audioOut.empty();
     flx::Game game(config);
     // Each run is a fresh start of the program, also when several share one process (the tests):
     // no music left playing by an earlier run, and the input mapping back at its start values.
@@ -68,10 +71,13 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     Main entry(game, first);
 
     SimBench bench;
+    std::optional<AudioOut> audio;
+    if (!o.audioOut.empty()) audio.emplace(o.audioOut);
     game.beforeFrame = [&](std::uint64_t frame) {
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
+      if (audio) audio->frame();
       if (o.bench) bench.afterFrame(game);
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
@@ -97,6 +103,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       }
     }
     flx::platform::setInputListener({});
+    std::string audioError;
+    if (audio && !audio->finish(audioError)) {
+      out << "sim: " << audioError << "\n";
+      code = 1;
+    }
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
     if (o.bench) bench.print(out);

@@ -28,28 +28,37 @@ Sound& Sound::loadEmbedded(std::string_view path, bool isLooped, bool destroyWhe
   path_ = std::string(path);
   looped = isLooped;
   autoDestroy = destroyWhenDone;
+  loadSample();
+  return *this;
+}
+
+void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
-  if (!assets::exists(path)) {
+  generation_ = platform::audio::generation();
+  if (!assets::exists(path_)) {
     log::trace("sound: cannot read " + path_ + " (missing)");
-    return *this;
+    return;
   }
-  const auto sample = platform::audio::load(assets::fullPath(path), path_);
+  const auto sample = platform::audio::load(assets::fullPath(path_), path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
-  return *this;
 }
 
 Sound& Sound::play(bool force) {
   if (path_.empty()) return *this;
   if (playing_ && !force) return *this;
+  // Loaded in an earlier game: its sample went with that game's mixer.
+  if (generation_ != platform::audio::generation()) loadSample();
   stopChannel();
   revive();
   time_ = 0;
   playing_ = true;
   paused_ = false;
+  burstShare_ = 1;
   startChannel();
   logEntry_ = G::sound.recordStart(*this);
+  G::sound.shareStart(*this);
   return *this;
 }
 
@@ -105,7 +114,7 @@ void Sound::destroy() {
 
 double Sound::effectiveVolume() const {
   if (G::sound.muted) return 0;
-  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * std::clamp(G::sound.volume, 0.0, 1.0);
+  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
 }
 
 double Sound::effectivePan() const {

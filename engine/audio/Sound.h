@@ -39,8 +39,12 @@ class Sound final : public Basic {
   // Seconds since the start of the current play.
   double time() const { return time_; }
   double length() const { return length_; }
-  // The volume sent to the mixer: volume x proximity factor x master volume (0 when muted).
+  // The volume sent to the mixer: volume x proximity factor x burst share x master volume (0 when
+  // muted).
   double effectiveVolume() const;
+  // Copies of one file started in the same frame begin sample for sample together, so together
+  // they would only be louder, not fuller: each of the k copies plays at 1/k. 1 for a lone start.
+  double burstShare() const { return burstShare_; }
   // The pan sent to the mixer: the proximity pan while that is on, else `pan`.
   double effectivePan() const;
 
@@ -67,6 +71,7 @@ class Sound final : public Basic {
 
  private:
   friend class SoundFrontEnd;
+  void loadSample();
   void startChannel();
   void stopChannel();
   void applyVolume();
@@ -74,6 +79,7 @@ class Sound final : public Basic {
 
   std::string path_;
   int sample_ = -1;
+  int generation_ = -1;  // the mixer's sample generation sample_ belongs to
   int channel_ = -1;
   double length_ = 0;
   double time_ = 0;
@@ -86,6 +92,7 @@ class Sound final : public Basic {
   double radius_ = 0;
   bool proximityPan_ = false;
   double proximityFactor_ = 1;
+  double burstShare_ = 1;
   double proximityPanValue_ = 0;
 };
 

@@ -69,6 +69,8 @@ void SoundFrontEnd::onStateSwitch() {
   for (auto& o : oneShots_) {
     if (!o->persist) o->stop();
   }
+  // Frame numbers start again with every game, so this frame's copies may not be the last game's.
+  bursts_.clear();
 }
 
 void SoundFrontEnd::stopAll() {
@@ -82,6 +84,24 @@ void SoundFrontEnd::registerSound(Sound* s) { sounds_.push_back(s); }
 void SoundFrontEnd::unregisterSound(Sound* s) {
   // Emptied, not erased: update() may be walking the list.
   std::replace(sounds_.begin(), sounds_.end(), s, static_cast<Sound*>(nullptr));
+  for (auto& [path, copies] : bursts_) std::erase(copies, s);
+}
+
+void SoundFrontEnd::shareStart(Sound& s) {
+  if (s.isMusic) return;
+  if (G::frame() != burstFrame_) {
+    bursts_.clear();
+    burstFrame_ = G::frame();
+  }
+  auto& copies = bursts_[s.path()];
+  if (std::find(copies.begin(), copies.end(), &s) == copies.end()) copies.push_back(&s);
+  if (copies.size() == 1) return;
+  const double share = 1.0 / static_cast<double>(copies.size());
+  for (Sound* copy : copies) {
+    copy->burstShare_ = share;
+    copy->applyVolume();
+    amendStart(copy->logEntry_, *copy);
+  }
 }
 
 std::size_t SoundFrontEnd::recordStart(const Sound& s) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ class SoundFrontEnd final {
   // A sound placed for proximity in the frame it started: its entry takes the volume and pan
   // now applied (`entry` as recordStart returned it; a stale one is ignored).
   void amendStart(std::size_t entry, const Sound& s);
+  // After the start is logged: gives the sound, and the copies of its file started in this frame
+  // before it, their share (Sound::burstShare), in the mixer and in the log.
+  void shareStart(Sound& s);
   std::size_t soundCount() const { return sounds_.size(); }
 
  private:
@@ -63,6 +67,9 @@ class SoundFrontEnd final {
   std::vector<std::unique_ptr<Sound>> oneShots_;
   std::unique_ptr<Sound> musicTrack_;
   std::vector<LogEntry> log_;
+  // The one-frame groups behind Sound::burstShare: this frame's starts, by file.
+  std::uint64_t burstFrame_ = 0;
+  std::map<std::string, std::vector<Sound*>, std::less<>> bursts_;
 };
 
 namespace G {

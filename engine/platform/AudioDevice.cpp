@@ -11,16 +11,22 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AudioCapture.h"
 
 namespace flx::platform::audio {
 namespace {
 constexpr int CHANNELS = 32;
 constexpr int FREQUENCY = 44100;
+// Every channel plays at half its volume (-6 dB): each effect is made loud on its own, and a fight
+// starts several at once (a hit, a grunt, a shout, the sword's buzz, the bow's cue), which must
+// still add up to less than full scale.
+constexpr double MIX_HEADROOM = 0.5;
 bool opened = false;
 bool startedSubsystem = false;
 std::vector<Mix_Chunk*> chunks;
 std::vector<double> lengths;
 std::map<std::string, int> byPath;
+int unloads = 0;
 // Serial of the play on each channel; a handle is channel + CHANNELS * serial. A plain array:
 // sounds still alive in the exit handlers (the music track) stop through it after every
 // destructible static is gone.
@@ -33,8 +39,9 @@ int channelOf(int handle) {
 }
 }  // namespace
 
-bool open() {
+bool open(bool captured) {
   if (opened) return true;
+  if (captured) capture::prepareDriver();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log::trace(std::string("sound: no audio device, playing silently (") + SDL_GetError() + ")");
@@ -43,17 +50,19 @@ bool open() {
     startedSubsystem = true;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(FREQUENCY, AUDIO_S16SYS, 2, BLOCK_SAMPLES) != 0) {
     log::trace(std::string("sound: cannot open the mixer, playing silently (") + Mix_GetError() + ")");
     return false;
   }
   Mix_AllocateChannels(CHANNELS);
   opened = true;
+  if (captured) capture::begin();
   return true;
 }
 
 void close() {
   unloadAll();
+  capture::end();
   if (opened) {
     Mix_CloseAudio();
     Mix_Quit();
@@ -119,7 +128,7 @@ void setVolume(int handle, double volume, double pan) {
   if (!opened) return;
   const int channel = channelOf(handle);
   if (channel < 0) return;
-  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_MAX_VOLUME)));
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_HEADROOM * MIX_MAX_VOLUME)));
   pan = std::clamp(pan, -1.0, 1.0);
   const auto left = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 - pan)));
   const auto right = static_cast<Uint8>(std::lround(255 * std::min(1.0, 1.0 + pan)));
@@ -132,6 +141,9 @@ void unloadAll() {
   chunks.clear();
   lengths.clear();
   byPath.clear();
+  ++unloads;
 }
+
+int generation() { return unloads; }
 
 }  // namespace flx::platform::audio

@@ -6,9 +6,12 @@
 
 namespace flx::platform::audio {
 
-// Opens the mixer (SDL's dummy driver when headless). On failure: a trace line, and every call
-// below still works silently.
-bool open();
+// Samples the mixer makes at a time (about 23 ms at 44.1 kHz).
+constexpr int BLOCK_SAMPLES = 1024;
+
+// Opens the mixer (SDL's dummy driver when headless; with `captured`, for a paced capture, see
+// AudioCapture.h). On failure: a trace line, and every call below still works silently.
+bool open(bool captured = false);
 void close();
 bool available();
 
@@ -25,5 +28,8 @@ void stop(int channel);
 void setVolume(int channel, double volume, double pan);
 // Frees every decoded sample (shutdown).
 void unloadAll();
+// Counts the times the samples were freed: an id from before means nothing now (a sound object
+// that outlives a game, like the music track, loads its file again).
+int generation();
 
 }  // namespace flx::platform::audio

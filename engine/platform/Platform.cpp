@@ -279,7 +279,7 @@ bool init(const Config& config) {
   }
   SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
   started = true;
-  audio::open();
+  audio::open(config.captureAudio && ctx.headless);
   return true;
 }
 

@@ -17,6 +17,7 @@ struct Config {
   int height = 600;
   bool resizable = true;
   bool vsync = false;
+  bool captureAudio = false;  // headless: the mixer is paced by the frames (AudioCapture.h)
 };
 
 // Starts SDL video, events, game controllers (and audio through AudioDevice). Traces and returns

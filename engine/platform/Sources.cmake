@@ -1,4 +1,5 @@
 list(APPEND FLX_PLATFORM_SOURCES
+  platform/AudioCapture.cpp
   platform/AudioDevice.cpp
   platform/ImageFile.cpp
   platform/Platform.cpp

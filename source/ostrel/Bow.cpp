@@ -115,7 +115,9 @@ void Bow::pullBack() {
   }
 }
 
-void Bow::release() {
+void Bow::release() { putAway(); }
+
+void Bow::putAway() {
   animation.frameIndex = 0;
   trailEmitter->emitting = false;
   stopSound();
@@ -135,10 +137,7 @@ void Bow::shoot(int count, const std::function<double(int)>& offsetOf) {
 }
 
 void Bow::kill() {
-  stopSound();
-  power = 0;
-  charging = false;
-  trailEmitter->emitting = false;
+  putAway();
   Arm::kill();
 }
 

@@ -39,6 +39,8 @@ class Bow : public Arm {
   void draw() override;
   // The base only resets the bow; the variants shoot first.
   virtual void release();
+  // Lets the draw go without a shot: undrawn, cues stopped, no stars.
+  void putAway();
 
   // Every bow sits 10 px left of and 5 px above the holder's corner.
   void setPosition(double px, double py) override;

@@ -240,6 +240,10 @@ int Player::getAmmo() const {
 void Player::die() {
   if (dead) return;
   animation.play("die");
+  // Any bow being drawn is put away, so no charge cues or stars play over the body
+  // (the one in hand, and the drone's while it is out).
+  if (auto* held = dynamic_cast<Bow*>(arm)) held->putAway();
+  if (drone != nullptr && drone->getBow() != nullptr) drone->getBow()->putAway();
   if (arm != nullptr) arm->visible = false;
   dead = true;
   stopMusic();

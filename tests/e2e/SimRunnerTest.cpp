@@ -86,6 +86,8 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
+      {{"--audio-out"}, "--audio-out needs a value"},
+      {{"--window", "--audio-out", "run.wav"}, "--audio-out runs without a window only"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -100,7 +102,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // libpng may write differently); when a change is meant, look at the new picture, replace the
 // reference with it, update the value and say why in the commit. On a mismatch the picture and a
 // diff (differing pixels red over the darkened picture) are written to the test output folder.
-constexpr std::uint64_t PINNED_RUN_HASH = 549925771224731377ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 18335625553362573556ull;
 const char* const REFERENCE_PICTURE = "/tests/e2e/reference/level1_frame900.png";
 
 void fnv1a(std::uint64_t& hash, const void* data, std::size_t size) {

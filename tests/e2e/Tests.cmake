@@ -23,3 +23,5 @@ qh_add_test(e2e_drone_tests
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
+# The mixed sound of each winning run, captured in step with its frames, never clips.
+qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)

@@ -1,18 +1,24 @@
-// Sounds on the frame clock: play rules, the start log, the music track across switches.
+// Sounds on the frame clock: play rules, the start log, the music track across switches, copies
+// started together, and the mixed output taken in step with the frames.
 #include "engine/audio/Sound.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Game.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AudioCapture.h"
 #include "support/FixtureState.h"
 #include "support/TestGame.h"
 
@@ -142,4 +148,123 @@ TEST(Sound, OneShotsStillStopAtSwitchesInALaterGame) {
   ASSERT_TRUE(shot->playing());
   tg.start<qhtest::FixtureState>();
   EXPECT_FALSE(shot->playing());
+}
+
+TEST(Sound, CopiesOfOneFileStartedInOneFrameShareItsVolume) {
+  const std::string root = writeFixtureRoot();
+  qhtest::TestGame tg;
+  flx::assets::setRoot(root);
+  tg.start<qhtest::FixtureState>();
+  flx::G::sound.clearLog();
+  flx::Sound copies[3];
+  for (flx::Sound& s : copies) s.loadEmbedded("assets/sounds/beep.wav");
+  copies[0].play();
+  EXPECT_DOUBLE_EQ(copies[0].burstShare(), 1);
+  copies[1].play();
+  copies[2].play();
+  copies[2].play(true);  // the same sound again: still three copies
+  for (const flx::Sound& s : copies) EXPECT_DOUBLE_EQ(s.effectiveVolume(), 1.0 / 3);
+  // Another file in the same frame is a lone start; every start is still logged.
+  flx::Sound other;
+  other.loadEmbedded("assets/sounds/missing.wav");
+  other.play();
+  EXPECT_DOUBLE_EQ(other.burstShare(), 1);
+  // Every start is logged, at the volume it is now heard at.
+  const auto& log = flx::G::sound.log();
+  ASSERT_EQ(log.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(log[i].volume, 1.0 / 3) << i;
+  EXPECT_DOUBLE_EQ(log[4].volume, 1);
+  // A copy started a frame later is heard whole; the earlier ones keep their share while they play.
+  tg.step();
+  flx::Sound later;
+  later.loadEmbedded("assets/sounds/beep.wav");
+  later.play();
+  EXPECT_DOUBLE_EQ(later.burstShare(), 1);
+  EXPECT_DOUBLE_EQ(copies[0].burstShare(), 1.0 / 3);
+  copies[0].play(true);
+  EXPECT_DOUBLE_EQ(copies[0].burstShare(), 0.5);  // now one of two in this frame
+  EXPECT_DOUBLE_EQ(later.burstShare(), 0.5);
+  // Without a capture there is nothing to take.
+  flx::log::setEcho(false);
+  flx::log::clear();
+  std::vector<std::int16_t> mixed;
+  EXPECT_FALSE(flx::platform::audio::mixFrame(mixed));
+  EXPECT_TRUE(mixed.empty());
+  EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"sound: no capture, the mixer was not opened for one"});
+  flx::log::setEcho(true);
+}
+
+namespace {
+// A game whose mixer is paced by its frames; every frame's output is kept.
+struct CapturedGame {
+  explicit CapturedGame(const std::string& root) {
+    flx::GameConfig config;
+    config.root = root;
+    config.seed = 7;
+    config.platform.captureAudio = true;
+    game = std::make_unique<flx::Game>(config);
+    flx::G::switchState(std::make_unique<qhtest::FixtureState>());
+    step(1);
+  }
+  void step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      game->step();
+      EXPECT_TRUE(flx::platform::audio::mixFrame(mixed));
+    }
+  }
+  int peak(std::size_t from = 0) const {
+    int p = 0;
+    for (std::size_t i = from; i < mixed.size(); ++i) p = std::max(p, std::abs(static_cast<int>(mixed[i])));
+    return p;
+  }
+  std::unique_ptr<flx::Game> game;
+  std::vector<std::int16_t> mixed;  // 44.1 kHz, left and right interleaved
+};
+
+constexpr int SAMPLES_PER_FRAME = 44100 / 60;  // per channel
+constexpr int BLOCK = 1024;                     // what the mixer makes at a time
+constexpr int FIXTURE_PEAK = 8000;              // the beep's amplitude in its file
+}  // namespace
+
+TEST(SoundCapture, KeepsStepWithTheFramesAndStartsASoundInTheNextBlock) {
+  CapturedGame g(writeFixtureRoot());
+  ASSERT_TRUE(flx::platform::audio::capturing());
+  g.step(19);
+  // 20 frames: a third of a second of sound, give or take the block being mixed ahead.
+  const std::size_t frames20 = g.mixed.size() / 2;
+  EXPECT_GE(frames20, 20u * SAMPLES_PER_FRAME);
+  EXPECT_LT(frames20, 20u * SAMPLES_PER_FRAME + BLOCK);
+  EXPECT_EQ(g.peak(), 0);
+  // A start now is heard from the first block mixed after it, from that block's first samples.
+  flx::G::sound.play("assets/sounds/beep.wav");
+  g.step(1);
+  std::size_t first = g.mixed.size();
+  for (std::size_t i = 0; i < g.mixed.size(); ++i) {
+    if (g.mixed[i] != 0) {
+      first = i;
+      break;
+    }
+  }
+  EXPECT_GE(first, frames20 * 2);
+  EXPECT_LT(first, frames20 * 2 + 8);
+  // Past its 0.1 s it is silent again, and the capture still keeps pace.
+  g.step(20);
+  const std::size_t end = (frames20 + 44100 / 10 + BLOCK) * 2;
+  ASSERT_LT(end, g.mixed.size());
+  EXPECT_EQ(g.peak(end), 0);
+  EXPECT_GE(g.mixed.size() / 2, 41u * SAMPLES_PER_FRAME);
+  EXPECT_LT(g.mixed.size() / 2, 41u * SAMPLES_PER_FRAME + BLOCK);
+}
+
+// Copies of one file started together are heard as one, and the mix leaves half of full scale
+// (-6 dB) of room: however many copies, the beep peaks at half its amplitude in the file.
+TEST(SoundCapture, CopiesStartedTogetherPeakAsOneAtTheMixHeadroom) {
+  const std::string root = writeFixtureRoot();
+  for (int copies : {1, 2, 10}) {
+    SCOPED_TRACE(copies);
+    CapturedGame g(root);
+    for (int i = 0; i < copies; ++i) flx::G::sound.play("assets/sounds/beep.wav");
+    g.step(10);
+    EXPECT_NEAR(g.peak(), FIXTURE_PEAK / 2, FIXTURE_PEAK / 20);
+  }
 }

@@ -48,6 +48,16 @@ class FighterGame {
     flx::platform::ScriptPlayer player(script);
     player.apply(e.frame);
   }
+  // The left mouse button, the same way.
+  void mouse(bool down) {
+    flx::InputEvent e;
+    e.frame = game.frame() + 1;
+    e.kind = down ? flx::InputEvent::Kind::MOUSE_DOWN : flx::InputEvent::Kind::MOUSE_UP;
+    flx::InputScript script;
+    script.append(e);
+    flx::platform::ScriptPlayer player(script);
+    player.apply(e.frame);
+  }
   void press(flx::Key k) { key(k, true); }
   void release(flx::Key k) { key(k, false); }
   // Down for exactly one frame.

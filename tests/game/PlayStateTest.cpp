@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "ostrel/Character.h"
 #include "ostrel/Enemy.h"
+#include "ostrel/Follower.h"
+#include "ostrel/Player.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -59,6 +61,21 @@ TEST_F(PlayStateTest, ShippedLevelsLoadWithWorldBoundsOfTheMap) {
       EXPECT_EQ(line.find("tiled:"), std::string::npos) << line;
       EXPECT_EQ(line.find("Unknown map object type"), std::string::npos) << line;
     }
+  }
+}
+
+// The bird at Jim's side starts there, not at the map's corner flying in to him.
+TEST_F(PlayStateTest, JimsBirdStartsAtHisSideInEveryLevel) {
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE(level);
+    PlayState* s = start(level);
+    ASSERT_NE(s->jim, nullptr);
+    const ostrel::Follower* bird = s->jim->droneFollower;
+    ASSERT_NE(bird, nullptr);
+    // One frame in: no further from its perch above him than it is made (16 px under his top).
+    const double perchY = s->jim->y - ostrel::Follower::PERCH_HEIGHT;
+    EXPECT_NEAR(bird->x, s->jim->x, 1);
+    EXPECT_NEAR(bird->y, perchY, 2 * ostrel::Follower::PERCH_HEIGHT);
   }
 }
 

@@ -10,10 +10,13 @@
 #include "AssetPaths.h"
 #include "FighterGame.h"
 #include "InitState.h"
+#include "engine/audio/Sound.h"
 #include "engine/core/Make.h"
 #include "engine/fx/Bar.h"
+#include "engine/fx/Emitter.h"
 #include "ostrel/Arm.h"
 #include "ostrel/Bow.h"
+#include "ostrel/Drone.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Tools.h"
 
@@ -259,6 +262,52 @@ TEST(Player, KillKeyDiesAtOnceAndRestartsThreeSecondsLater) {
   g.step();
   ASSERT_EQ(g.game.switches().size(), switchesBefore + 1);
   EXPECT_EQ(g.game.switches().back().frame, deathFrame + 181);
+}
+
+// A bow being drawn when Jim dies is put away: from the death on no charge cue starts or plays
+// and no stars stream, until the level restarts.
+TEST(Player, DeathPutsAwayTheBowBeingDrawn) {
+  struct Case {
+    const char* name;
+    bool droneOut;    // the drone's bow is the one drawn
+    int drawFrames;   // held before the death
+  };
+  const Case cases[] = {
+      {"held bow, before its first cue", false, 30},
+      {"held bow, fully drawn", false, 200},
+      {"drone's bow, fully drawn", true, 200},
+  };
+  const char* cues[] = {"assets/sounds/charge1.wav", "assets/sounds/charge2.wav",
+                        "assets/sounds/charge3.wav"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FighterGame g;
+    Player* p = standingPlayer(g);
+    if (c.droneOut) {
+      g.tap(Key::F);
+      ASSERT_NE(p->getDrone(), nullptr);
+    }
+    auto* bow = c.droneOut ? p->getDrone()->getBow() : dynamic_cast<ostrel::Bow*>(p->getArm());
+    ASSERT_NE(bow, nullptr);
+    g.mouse(true);
+    g.step(c.drawFrames);
+    ASSERT_TRUE(bow->charging);
+    g.tap(Key::K);
+    ASSERT_TRUE(p->dead);
+    const std::size_t logAtDeath = flx::G::sound.log().size();
+    // Up to the frame before the restart; the button stays held all along.
+    for (int f = 0; f < 170; ++f) {
+      g.step();
+      ASSERT_FALSE(bow->charging) << f;
+      ASSERT_EQ(bow->power, 0) << f;
+      ASSERT_FALSE(bow->trailEmitter->emitting) << f;
+      for (flx::Sound* s : {bow->charge1, bow->charge2, bow->charge3}) ASSERT_FALSE(s->playing()) << f;
+    }
+    const auto& log = flx::G::sound.log();
+    for (std::size_t i = logAtDeath; i < log.size(); ++i) {
+      for (const char* cue : cues) EXPECT_NE(log[i].path, cue) << "frame " << log[i].frame;
+    }
+  }
 }
 
 TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
