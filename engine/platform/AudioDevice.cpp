@@ -17,10 +17,6 @@ namespace flx::platform::audio {
 namespace {
 constexpr int CHANNELS = 32;
 constexpr int FREQUENCY = 44100;
-// Every channel plays at half its volume (-6 dB): each effect is made loud on its own, and a fight
-// starts several at once (a hit, a grunt, a shout, the sword's buzz, the bow's cue), which must
-// still add up to less than full scale.
-constexpr double MIX_HEADROOM = 0.5;
 bool opened = false;
 bool startedSubsystem = false;
 std::vector<Mix_Chunk*> chunks;

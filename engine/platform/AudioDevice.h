@@ -8,6 +8,10 @@ namespace flx::platform::audio {
 
 // Samples the mixer makes at a time (about 23 ms at 44.1 kHz).
 constexpr int BLOCK_SAMPLES = 1024;
+// Every channel plays at 0.4 of its volume (-8 dB): each effect is made loud on its own, and a
+// fight starts many at once (hits, grunts, a shout, the swords' buzz, the bow's cues), which must
+// still add up to less than full scale.
+constexpr double MIX_HEADROOM = 0.4;
 
 // Opens the mixer (SDL's dummy driver when headless; with `captured`, for a paced capture, see
 // AudioCapture.h). On failure: a trace line, and every call below still works silently.

@@ -19,6 +19,7 @@
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioCapture.h"
+#include "engine/platform/AudioDevice.h"
 #include "support/FixtureState.h"
 #include "support/TestGame.h"
 
@@ -256,8 +257,8 @@ TEST(SoundCapture, KeepsStepWithTheFramesAndStartsASoundInTheNextBlock) {
   EXPECT_LT(g.mixed.size() / 2, 41u * SAMPLES_PER_FRAME + BLOCK);
 }
 
-// Copies of one file started together are heard as one, and the mix leaves half of full scale
-// (-6 dB) of room: however many copies, the beep peaks at half its amplitude in the file.
+// Copies of one file started together are heard as one, at the mix's headroom: however many
+// copies, the beep peaks at its amplitude in the file times the headroom.
 TEST(SoundCapture, CopiesStartedTogetherPeakAsOneAtTheMixHeadroom) {
   const std::string root = writeFixtureRoot();
   for (int copies : {1, 2, 10}) {
@@ -265,6 +266,6 @@ TEST(SoundCapture, CopiesStartedTogetherPeakAsOneAtTheMixHeadroom) {
     CapturedGame g(root);
     for (int i = 0; i < copies; ++i) flx::G::sound.play("assets/sounds/beep.wav");
     g.step(10);
-    EXPECT_NEAR(g.peak(), FIXTURE_PEAK / 2, FIXTURE_PEAK / 20);
+    EXPECT_NEAR(g.peak(), FIXTURE_PEAK * flx::platform::audio::MIX_HEADROOM, FIXTURE_PEAK / 20);
   }
 }
