@@ -27,8 +27,9 @@ struct ApplicationSettings final {
     static constexpr bool allowHighDPI = false;
   };
 
-  // Asked of the renderer; the SDL renderer has no depth or stencil buffers and draws without
-  // them, so those two are recorded but have nothing to switch on.
+  // Asked of the renderer (Main::windowConfig passes them on). SDL's 2D renderer has no depth or
+  // stencil buffers and always draws 32-bit, unsmoothed: those four are recorded but have
+  // nothing to switch. `background` is the colour of the bars around the letterboxed picture.
   struct Context final {
     static constexpr bool hardware = true;
     static constexpr unsigned background = 0x000000;

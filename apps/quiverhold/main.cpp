@@ -2,6 +2,7 @@
 #include "Main.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Game.h"
+#include "engine/platform/Platform.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU.
 extern "C" {
@@ -11,6 +12,8 @@ __attribute__((visibility("default"))) int AmdPowerXpressRequestHighPerformance 
 
 int main() {
   flx::Game game(Main::windowConfig());
+  // No window (no display, no renderer): the platform has said why in one line; nothing to run.
+  if (!flx::platform::running()) return 1;
   // Only the runner reports what was played.
   flx::G::sound.keepLog = false;
   game.preload();

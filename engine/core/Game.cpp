@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "engine/core/Assets.h"
@@ -20,11 +21,10 @@ namespace {
 double now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-// At most this many updates run before a picture, so a stall does not snowball.
-constexpr int MAX_CATCH_UP = 5;
 }  // namespace
 
-Game::Game(GameConfig config) : config_(std::move(config)) {
+Game::Game(GameConfig config)
+    : clock(&platform::seconds), sleep(&platform::sleepSeconds), config_(std::move(config)) {
   if (detail::runningGame) log::trace("game: a second game was started; the first is replaced");
   detail::runningGame = this;
   platform::init(config_.platform);
@@ -97,12 +97,19 @@ void Game::applySwitch() {
   G::signals.postStateSwitch.dispatch();
 }
 
-void Game::step() {
+void Game::step(bool drawFrame) {
   const double t0 = now();
   ++frame_;
   if (beforeFrame) beforeFrame(frame_);
   // 1. input
   if (!platform::pumpEvents()) quit_ = true;
+  if (platform::held()) {
+    // The window is away: the game stands still (its timers, tweens and sounds with it).
+    updateSeconds_ = drawSeconds_ = 0;
+    if (afterFrame) afterFrame(frame_);
+    return;
+  }
+  ++updates_;
   // 2. a pending switch
   applySwitch();
   // 3. preUpdate
@@ -116,7 +123,7 @@ void Game::step() {
   G::signals.postUpdate.dispatch();
   const double t1 = now();
   // 7. draw
-  draw();
+  if (drawFrame) draw();
   if (state_) state_->arena().sweep();
   const double t2 = now();
   updateSeconds_ = t1 - t0;
@@ -142,26 +149,37 @@ void Game::draw() {
   G::mouse.drawCursor();
   G::signals.postDraw.dispatch();
   platform::present();
+  ++draws_;
 }
 
 void Game::run(std::uint64_t maxFrames) {
-  double previous = platform::seconds();
+  double previous = clock();
   double lag = 0;
+  auto framesLeft = [&]() { return maxFrames == 0 ? std::uint64_t(MAX_CATCH_UP) : maxFrames - frame_; };
   while (!quit_) {
     if (maxFrames != 0 && frame_ >= maxFrames) break;
-    const double current = platform::seconds();
+    const double current = clock();
     lag += current - previous;
     previous = current;
-    int updates = 0;
-    // Fixed steps: real time only decides how many run before the next picture.
-    while (lag >= G::elapsed && updates < MAX_CATCH_UP && !quit_ &&
-           (maxFrames == 0 || frame_ < maxFrames)) {
-      step();
-      lag -= G::elapsed;
-      ++updates;
+    if (platform::held()) {
+      // One frame at a time reads the events until the window is back; the time away is not
+      // owed to the game afterwards.
+      step(false);
+      lag = 0;
+      sleep(G::elapsed);
+      continue;
     }
-    if (updates == MAX_CATCH_UP) lag = 0;
-    if (lag < G::elapsed) platform::sleepSeconds(G::elapsed - lag - 0.001);
+    // Fixed steps: real time only decides how many run before the next picture.
+    const auto owed = static_cast<std::uint64_t>(std::floor(lag / G::elapsed));
+    const auto updates = std::min({owed, std::uint64_t(MAX_CATCH_UP), framesLeft()});
+    for (std::uint64_t i = 0; i < updates && !quit_; ++i) {
+      // Only the last update of the batch is drawn.
+      step(i + 1 == updates);
+      if (platform::held()) break;
+    }
+    lag -= static_cast<double>(updates) * G::elapsed;
+    if (owed > updates) lag = std::fmod(lag, G::elapsed);
+    if (lag < G::elapsed) sleep(G::elapsed - lag - 0.001);
   }
 }
 

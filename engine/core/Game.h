@@ -37,18 +37,29 @@ class Game final {
 
   // Reads the manifest and every asset in it, drawing a progress bar as it goes.
   void preload();
-  // Runs one frame: events, switch, preUpdate, managers, state update, cameras, draw.
-  void step();
+  // Runs one frame: events, switch, preUpdate, managers, state update, cameras, then the draw
+  // unless `draw` is false. While the window is away (platform::held()) a frame only reads its
+  // events: nothing updates or draws.
+  void step(bool draw = true);
   void step(int frames) {
     for (int i = 0; i < frames; ++i) step();
   }
-  // The real-time loop (window): 60 updates per second with a bounded catch-up, until closed
-  // (or, when maxFrames is not 0, until that many frames have run).
+  // The real-time loop (window): 60 updates per second, until closed (or, when maxFrames is not
+  // 0, until that many frames have run). Frames that fell behind run their updates and then one
+  // picture is drawn; at most MAX_CATCH_UP updates go into one picture, the rest of the delay is
+  // dropped. While the window is away the loop waits, and its clock does not count that time.
   void run(std::uint64_t maxFrames = 0);
+  static constexpr int MAX_CATCH_UP = 5;
+  // Where run() reads the time and how it waits (the platform's clock; tests give their own).
+  std::function<double()> clock;
+  std::function<void(double seconds)> sleep;
 
   bool quitRequested() const { return quit_; }
   void requestQuit() { quit_ = true; }
   std::uint64_t frame() const { return frame_; }
+  // Frames that updated, and pictures drawn.
+  std::uint64_t updates() const { return updates_; }
+  std::uint64_t draws() const { return draws_; }
   const std::vector<SwitchRecord>& switches() const { return switches_; }
   const GameConfig& config() const { return config_; }
 
@@ -75,6 +86,8 @@ class Game final {
   std::unique_ptr<State> pending_;
   std::vector<SwitchRecord> switches_;
   std::uint64_t frame_ = 0;
+  std::uint64_t updates_ = 0;
+  std::uint64_t draws_ = 0;
   bool quit_ = false;
   double updateSeconds_ = 0;
   double drawSeconds_ = 0;

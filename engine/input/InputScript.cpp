@@ -121,6 +121,20 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
     }
     return "unknown pad event";
   }
+  if (w[1] == "window") {
+    if (n == 4 && w[2] == "focus" && (w[3] == "lost" || w[3] == "gained")) {
+      e.kind = w[3] == "lost" ? K::WINDOW_FOCUS_LOST : K::WINDOW_FOCUS_GAINED;
+      return {};
+    }
+    if (n >= 3 && w[2] == "resize") {
+      if (n != 5 || !toNumber(w[3], e.x) || !toNumber(w[4], e.y) || e.x < 1 || e.y < 1 || e.x > 16384 ||
+          e.y > 16384)
+        return "expected: window resize W H (1..16384)";
+      e.kind = K::WINDOW_RESIZE;
+      return {};
+    }
+    return "expected: window focus lost|gained, or window resize W H";
+  }
   return "unknown event \"" + std::string(w[1]) + "\"";
 }
 }  // namespace
@@ -180,6 +194,9 @@ std::string InputScript::format(const InputEvent& e) {
       return out + "pad button down " + std::to_string(e.pad) + " " + std::string(gamepadInputName(e.button));
     case K::PAD_BUTTON_UP:
       return out + "pad button up " + std::to_string(e.pad) + " " + std::string(gamepadInputName(e.button));
+    case K::WINDOW_FOCUS_LOST: return out + "window focus lost";
+    case K::WINDOW_FOCUS_GAINED: return out + "window focus gained";
+    case K::WINDOW_RESIZE: return out + "window resize " + std::to_string(e.x) + " " + std::to_string(e.y);
     case K::PAD_AXIS: {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.4f", e.value);

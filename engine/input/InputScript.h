@@ -1,4 +1,4 @@
-// Input scripts: "FRAME EVENT ARGS" lines (keys, mouse, pads) read from and written to text.
+// Input scripts: "FRAME EVENT ARGS" lines (keys, mouse, pads, window) read from and written to text.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,9 @@ struct InputEvent {
     PAD_BUTTON_DOWN,  // pad, button
     PAD_BUTTON_UP,
     PAD_AXIS,      // pad, axis, value (-1..1, triggers 0..1)
+    WINDOW_FOCUS_LOST,
+    WINDOW_FOCUS_GAINED,
+    WINDOW_RESIZE,  // x, y: the new window size
   };
   std::uint64_t frame = 0;  // applied at the start of this frame (1 = the first update)
   Kind kind = Kind::KEY_DOWN;

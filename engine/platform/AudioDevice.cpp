@@ -131,6 +131,17 @@ void setVolume(int handle, double volume, double pan) {
   Mix_SetPanning(channel, left, right);
 }
 
+void pauseAll(bool paused) {
+  if (!opened) return;
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+int pausedChannels() { return opened ? Mix_Paused(-1) : 0; }
+
 void unloadAll() {
   if (opened) Mix_HaltChannel(-1);
   for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);

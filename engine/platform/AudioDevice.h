@@ -30,6 +30,11 @@ Sample load(const std::string& fullPath, const std::string& nameForLog = {});
 int play(int sampleId, bool looped, double volume, double pan);
 void stop(int channel);
 void setVolume(int channel, double volume, double pan);
+// Pauses or resumes every channel (the window went away or came back). Sounds started while
+// paused play at once.
+void pauseAll(bool paused);
+// Channels paused now.
+int pausedChannels();
 // Frees every decoded sample (shutdown).
 void unloadAll();
 // Counts the times the samples were freed: an id from before means nothing now (a sound object

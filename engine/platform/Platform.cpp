@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "engine/core/G.h"
@@ -21,7 +25,12 @@ Context& context() {
 
 namespace {
 bool started = false;
+bool exitHandlerSet = false;
+// The one code every key without a code of its own reports (media keys and the like).
+constexpr int OTHER_KEY_CODE = 255;
 std::function<void(const InputEvent&)> inputListener;
+// Keys whose press the window took (F11, Alt+Enter): their release is the window's too.
+std::set<SDL_Keycode> swallowedKeys;
 // SDL instance id -> engine pad id.
 std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers;
 const auto clockStart = std::chrono::steady_clock::now();
@@ -60,7 +69,25 @@ Key keyFromSdl(SDL_Keycode k) {
     case SDLK_COMMA: return Key::COMMA;
     case SDLK_PERIOD: return Key::PERIOD;
     case SDLK_SLASH: return Key::SLASH;
-    default: return Key::NONE;
+    default: break;
+  }
+  // Keys the game has no name for still count as keyboard activity ("any key"): the keypad and
+  // punctuation keep their usual codes, anything else shares one spare code.
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return static_cast<Key>(97 + (k - SDLK_KP_1));
+  switch (k) {
+    case SDLK_KP_0: return static_cast<Key>(96);
+    case SDLK_KP_MULTIPLY: return static_cast<Key>(106);
+    case SDLK_KP_PLUS: return static_cast<Key>(107);
+    case SDLK_KP_MINUS: return static_cast<Key>(109);
+    case SDLK_KP_PERIOD: return static_cast<Key>(110);
+    case SDLK_KP_DIVIDE: return static_cast<Key>(111);
+    case SDLK_SEMICOLON: return static_cast<Key>(186);
+    case SDLK_BACKQUOTE: return static_cast<Key>(192);
+    case SDLK_LEFTBRACKET: return static_cast<Key>(219);
+    case SDLK_BACKSLASH: return static_cast<Key>(220);
+    case SDLK_RIGHTBRACKET: return static_cast<Key>(221);
+    case SDLK_QUOTE: return static_cast<Key>(222);
+    default: return static_cast<Key>(OTHER_KEY_CODE);
   }
 }
 
@@ -100,12 +127,27 @@ void feedAxis(int pad, int sdlAxis, Sint16 raw) {
   notify(e);
 }
 
+// Headless runs see only the script's virtual pads, so a pad on the machine cannot change them.
+bool seenHere(int deviceIndex) { return !sdl::context().headless || SDL_JoystickIsVirtual(deviceIndex); }
+
+// A joystick SDL has no mapping for: the line names its GUID, which a mapping in
+// SDL_GAMECONTROLLERCONFIG (or the file in SDL_GAMECONTROLLERCONFIG_FILE) starts with.
+void noteUnmapped(int deviceIndex) {
+  if (!seenHere(deviceIndex) || SDL_IsGameController(deviceIndex)) return;
+  // Mappings name the device without the checksum of its name that SDL keeps in bytes 2-3.
+  SDL_JoystickGUID id = SDL_JoystickGetDeviceGUID(deviceIndex);
+  id.data[2] = id.data[3] = 0;
+  char guid[64] = {};
+  SDL_JoystickGetGUIDString(id, guid, sizeof guid);
+  const char* name = SDL_JoystickNameForIndex(deviceIndex);
+  log::trace(std::string("input: joystick \"") + (name ? name : "?") + "\" (" + guid +
+             ") has no game-controller mapping; ignored (SDL_GAMECONTROLLERCONFIG can add one)");
+}
+
 void openController(int deviceIndex) {
-  // Headless runs see only the script's virtual pads, so a pad on the machine cannot change them.
-  if (sdl::context().headless && !SDL_JoystickIsVirtual(deviceIndex)) return;
+  if (!seenHere(deviceIndex)) return;
   if (!SDL_IsGameController(deviceIndex)) {
-    log::trace(std::string("input: joystick \"") + SDL_JoystickNameForIndex(deviceIndex) +
-               "\" has no game-controller mapping; ignored");
+    noteUnmapped(deviceIndex);
     return;
   }
   SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
@@ -159,6 +201,108 @@ MouseButton mouseButtonOf(Uint8 b) {
                                   : MouseButton::LEFT;
 }
 
+bool isHeld() {
+  const auto& ctx = sdl::context();
+  return !ctx.focused || ctx.minimized;
+}
+
+// Back from a hold: the pads' buttons and axes as they are now, so one let go while the window
+// was away is up again and one still held counts from here.
+void resyncPads() {
+  for (auto& [instance, entry] : controllers) {
+    SDL_GameController* gc = entry.first;
+    const int pad = entry.second;
+    const Gamepad* p = G::gamepads.getByID(pad);
+    if (!p) continue;
+    for (int b = 0; b <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT; ++b) {
+      const bool down = SDL_GameControllerGetButton(gc, static_cast<SDL_GameControllerButton>(b)) != 0;
+      if (down != p->pressed(static_cast<GamepadInputID>(b))) feedButton(pad, b, down);
+    }
+    for (int a = 0; a < GAMEPAD_AXIS_COUNT; ++a) {
+      const Sint16 v = SDL_GameControllerGetAxis(gc, static_cast<SDL_GameControllerAxis>(a));
+      if (axisValue(v) != p->rawAxis(static_cast<GamepadAxis>(a))) feedAxis(pad, a, v);
+    }
+  }
+}
+
+// Focus and minimising decide whether the loop holds; sounds pause with it.
+void setHold(bool focused, bool minimized) {
+  auto& ctx = sdl::context();
+  const bool wasHeld = isHeld();
+  ctx.focused = focused;
+  ctx.minimized = minimized;
+  const bool nowHeld = isHeld();
+  if (nowHeld == wasHeld) return;
+  audio::pauseAll(nowHeld);
+  if (!nowHeld) resyncPads();
+}
+
+// The pointer stays where it is in the window; after a resize that is another picture pixel.
+void placePointer() {
+  auto& ctx = sdl::context();
+  if (ctx.window) {
+    // A real window may also have moved (fullscreen and back): ask where the pointer is now.
+    int gx = 0;
+    int gy = 0;
+    int wx = 0;
+    int wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(ctx.window, &wx, &wy);
+    ctx.pointerX = gx - wx;
+    ctx.pointerY = gy - wy;
+  }
+  int lx = 0;
+  int ly = 0;
+  sdl::logicalFromWindow(ctx.pointerX, ctx.pointerY, lx, ly);
+  if (lx != G::mouse.screenX || ly != G::mouse.screenY) G::mouse.onMove(lx, ly);
+}
+
+void handleWindow(const SDL_WindowEvent& w) {
+  auto& ctx = sdl::context();
+  InputEvent e;
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+      const bool gained = w.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      setHold(gained, ctx.minimized);
+      e.kind = gained ? InputEvent::Kind::WINDOW_FOCUS_GAINED : InputEvent::Kind::WINDOW_FOCUS_LOST;
+      notify(e);
+      break;
+    }
+    case SDL_WINDOWEVENT_MINIMIZED: setHold(ctx.focused, true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: setHold(ctx.focused, false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (w.data1 <= 0 || w.data2 <= 0) break;
+      if (w.data1 == ctx.windowWidth && w.data2 == ctx.windowHeight) break;
+      ctx.windowWidth = w.data1;
+      ctx.windowHeight = w.data2;
+      placePointer();
+      e.kind = InputEvent::Kind::WINDOW_RESIZE;
+      e.x = w.data1;
+      e.y = w.data2;
+      notify(e);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // Held, nothing draws: show the last picture again where the window was uncovered.
+      if (isHeld()) present();
+      break;
+    default: break;
+  }
+}
+
+// F11 and Alt+Enter switch fullscreen; the game sees neither key.
+bool windowKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if (key.type == SDL_KEYUP) return swallowedKeys.erase(sym) > 0;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  const bool alt = (key.keysym.mod & KMOD_ALT) != 0 || G::keys.pressed(Key::ALT);
+  if (sym != SDLK_F11 && !(enter && alt)) return false;
+  if (!key.repeat) setFullscreen(!fullscreen());
+  swallowedKeys.insert(sym);
+  return true;
+}
+
 // Returns false for a quit request.
 bool handle(const SDL_Event& ev) {
   auto& ctx = sdl::context();
@@ -166,6 +310,7 @@ bool handle(const SDL_Event& ev) {
     case SDL_QUIT: return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (windowKey(ev.key)) break;
       if (ev.key.repeat) break;
       const Key k = keyFromSdl(ev.key.keysym.sym);
       if (k == Key::NONE) break;
@@ -175,15 +320,21 @@ bool handle(const SDL_Event& ev) {
       } else {
         G::keys.onKeyUp(k);
       }
+      // A script has no name for a key the game does not know; it is not recorded.
+      if (keyName(k).empty()) break;
       InputEvent e;
       e.kind = down ? InputEvent::Kind::KEY_DOWN : InputEvent::Kind::KEY_UP;
       e.key = k;
       notify(e);
       break;
     }
+    case SDL_WINDOWEVENT: handleWindow(ev.window); break;
     case SDL_MOUSEMOTION: {
-      const int mx = std::clamp(ev.motion.x, 0, ctx.width - 1);
-      const int my = std::clamp(ev.motion.y, 0, ctx.height - 1);
+      ctx.pointerX = ev.motion.x;
+      ctx.pointerY = ev.motion.y;
+      int mx = 0;
+      int my = 0;
+      sdl::logicalFromWindow(ev.motion.x, ev.motion.y, mx, my);
       G::mouse.onMove(mx, my);
       InputEvent e;
       e.kind = InputEvent::Kind::MOUSE_MOVE;
@@ -210,15 +361,18 @@ bool handle(const SDL_Event& ev) {
       notify(e);
       break;
     }
+    case SDL_JOYDEVICEADDED: noteUnmapped(ev.jdevice.which); break;
     case SDL_CONTROLLERDEVICEADDED: openController(ev.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: closeController(ev.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+      if (isHeld()) break;  // read again when the window is back
       const int pad = padOf(ev.cbutton.which);
       if (pad >= 0) feedButton(pad, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      if (isHeld()) break;
       const int pad = padOf(ev.caxis.which);
       if (pad >= 0) feedAxis(pad, ev.caxis.axis, ev.caxis.value);
       break;
@@ -227,6 +381,30 @@ bool handle(const SDL_Event& ev) {
   }
   return true;
 }
+
+// Exit without shutdown(): Xlib calls exit() from inside a draw when its display goes away. The
+// exit handlers then free what the game still holds; none of it may reach SDL or the tables of
+// a renderer whose display is gone, and the mixer's thread stops before the sounds it plays go.
+void exitWithoutShutdown() {
+  if (!started) return;
+  audio::close();
+  sdl::abandonAllTextures();
+  sdl::context() = sdl::Context{};
+  started = false;
+}
+
+// SDL falls back to its offscreen driver when no display can be opened; a window there is never
+// seen, so unless that driver was asked for by name it means there is no display.
+bool onRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
+const char* NO_DISPLAY =
+    "platform: no display to open the window on (is DISPLAY or WAYLAND_DISPLAY set and the desktop running?)";
 }  // namespace
 
 bool init(const Config& config) {
@@ -235,35 +413,83 @@ bool init(const Config& config) {
   ctx.headless = !config.window;
   ctx.width = config.width;
   ctx.height = config.height;
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ctx.windowWidth = config.width;
+  ctx.windowHeight = config.height;
+  ctx.background = config.background | 0xFF000000u;
+  ctx.fullscreen = config.fullscreen;
+  ctx.focused = true;
+  ctx.minimized = false;
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");  // read again when focus returns
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest-neighbour everywhere
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (ctx.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
+  // SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE add mappings as SDL starts its
+  // controllers; a file that cannot be read would otherwise be ignored without a word.
+  if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
+    if (std::FILE* f = std::fopen(file, "rb")) {
+      std::fclose(f);
+    } else {
+      log::trace(std::string("input: cannot read the controller mappings in ") + file +
+                 " (SDL_GAMECONTROLLERCONFIG_FILE)");
+    }
+  }
+#if defined(__unix__) && !defined(__APPLE__)
+  // Without either variable no desktop can be reached; asking SDL would only add the display
+  // libraries' own complaints to the one line that says so.
+  const auto unset = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v == nullptr || *v == '\0';
+  };
+  if (!ctx.headless && unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    log::trace(NO_DISPLAY);
+    return false;
+  }
+  // Only X is there: a display that cannot be reached is then not also tried as Wayland.
+  if (!ctx.headless && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
   if (!ctx.headless) flags |= SDL_INIT_VIDEO;
   if (SDL_Init(flags) != 0) {
-    log::trace(std::string("platform: cannot start SDL (") + SDL_GetError() + ")");
+    const std::string why = SDL_GetError();
+    log::trace(ctx.headless || SDL_WasInit(SDL_INIT_VIDEO) ? "platform: cannot start SDL (" + why + ")"
+                                                           : std::string(NO_DISPLAY));
+    shutdown();
+    return false;
+  }
+  if (!ctx.headless && !onRealDisplay()) {
+    log::trace(NO_DISPLAY);
+    shutdown();
     return false;
   }
   if (ctx.headless) {
     ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, ctx.width, ctx.height, 32, SDL_PIXELFORMAT_ARGB8888);
     ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
   } else {
-    Uint32 windowFlags = SDL_WINDOW_SHOWN;
+    Uint32 windowFlags = 0;
     if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+    if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (config.borderless) windowFlags |= SDL_WINDOW_BORDERLESS;
+    if (config.maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
+    if (config.minimized) windowFlags |= SDL_WINDOW_MINIMIZED;
+    windowFlags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (config.alwaysOnTop) windowFlags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    if (config.allowHighDPI) windowFlags |= SDL_WINDOW_ALLOW_HIGHDPI;
     ctx.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                   ctx.width, ctx.height, windowFlags);
     if (ctx.window) {
+      SDL_GetWindowSize(ctx.window, &ctx.windowWidth, &ctx.windowHeight);
+      ctx.minimized = config.minimized;
       const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-      ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+      if (config.hardware) {
+        ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+      }
       if (!ctx.renderer) ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (ctx.renderer) {
-      // The picture is letterboxed into the window at any size; the logical size never changes.
-      SDL_RenderSetLogicalSize(ctx.renderer, ctx.width, ctx.height);
+      // The picture is drawn at its logical size and letterboxed into the window by present().
       ctx.target = SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      ctx.width, ctx.height);
       if (ctx.target) {
@@ -279,7 +505,12 @@ bool init(const Config& config) {
   }
   SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
   started = true;
+  if (!ctx.headless && !exitHandlerSet) {
+    exitHandlerSet = true;
+    std::atexit(exitWithoutShutdown);
+  }
   audio::open(config.captureAudio && ctx.headless);
+  if (ctx.minimized) audio::pauseAll(true);
   return true;
 }
 
@@ -289,6 +520,7 @@ void shutdown() {
   for (auto& [instance, entry] : controllers) SDL_GameControllerClose(entry.first);
   controllers.clear();
   G::gamepads.reset();
+  swallowedKeys.clear();
   sdl::releaseAllTextures();
   if (ctx.target) SDL_DestroyTexture(ctx.target);
   if (ctx.renderer) SDL_DestroyRenderer(ctx.renderer);
@@ -328,12 +560,67 @@ void present() {
   auto& ctx = sdl::context();
   if (!ctx.renderer || ctx.headless) return;
   SDL_SetRenderTarget(ctx.renderer, nullptr);
-  SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 255);
+  const Color bars(ctx.background);
+  SDL_SetRenderDrawColor(ctx.renderer, static_cast<Uint8>(bars.red()), static_cast<Uint8>(bars.green()),
+                         static_cast<Uint8>(bars.blue()), 255);
   SDL_RenderClear(ctx.renderer);
-  SDL_RenderCopy(ctx.renderer, ctx.target, nullptr, nullptr);
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(ctx.renderer, &outW, &outH);
+  const sdl::Letterbox box = sdl::letterbox(outW, outH);
+  const SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                     static_cast<int>(std::lround(ctx.width * box.scale)),
+                     static_cast<int>(std::lround(ctx.height * box.scale))};
+  SDL_RenderCopy(ctx.renderer, ctx.target, nullptr, &dst);
   SDL_RenderPresent(ctx.renderer);
   SDL_SetRenderTarget(ctx.renderer, ctx.target);
 }
+
+bool held() { return isHeld(); }
+
+bool fullscreen() { return sdl::context().fullscreen; }
+
+void setFullscreen(bool on) {
+  auto& ctx = sdl::context();
+  if (ctx.window && SDL_SetWindowFullscreen(ctx.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::trace(std::string("platform: cannot switch fullscreen (") + SDL_GetError() + ")");
+    return;
+  }
+  ctx.fullscreen = on;
+}
+
+void windowSize(int& width, int& height) {
+  const auto& ctx = sdl::context();
+  width = ctx.windowWidth;
+  height = ctx.windowHeight;
+}
+
+namespace sdl {
+Letterbox letterbox(int outputWidth, int outputHeight) {
+  const auto& ctx = context();
+  Letterbox box;
+  if (outputWidth <= 0 || outputHeight <= 0 || ctx.width <= 0 || ctx.height <= 0) return box;
+  box.scale = std::min(static_cast<double>(outputWidth) / ctx.width, static_cast<double>(outputHeight) / ctx.height);
+  box.x = (outputWidth - ctx.width * box.scale) / 2;
+  box.y = (outputHeight - ctx.height * box.scale) / 2;
+  return box;
+}
+
+void logicalFromWindow(int wx, int wy, int& lx, int& ly) {
+  const auto& ctx = context();
+  const Letterbox box = letterbox(ctx.windowWidth, ctx.windowHeight);
+  // The centre of the window pixel decides which picture pixel it shows.
+  lx = static_cast<int>(std::floor((wx + 0.5 - box.x) / box.scale));
+  ly = static_cast<int>(std::floor((wy + 0.5 - box.y) / box.scale));
+}
+
+void windowFromLogical(int lx, int ly, int& wx, int& wy) {
+  const auto& ctx = context();
+  const Letterbox box = letterbox(ctx.windowWidth, ctx.windowHeight);
+  wx = static_cast<int>(std::floor(box.x + (lx + 0.5) * box.scale));
+  wy = static_cast<int>(std::floor(box.y + (ly + 0.5) * box.scale));
+}
+}  // namespace sdl
 
 Bitmap readPicture() {
   auto& ctx = sdl::context();

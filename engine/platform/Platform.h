@@ -13,23 +13,43 @@ namespace flx::platform {
 struct Config {
   bool window = false;  // false: SDL's dummy video driver and a software renderer over a surface
   std::string title = "Quiverhold";
-  int width = 800;   // the logical picture
+  int width = 800;   // the logical picture, and the window's first size
   int height = 600;
   bool resizable = true;
+  bool fullscreen = false;  // desktop fullscreen, letterboxed like the window
+  bool borderless = false;
+  bool maximized = false;
+  bool minimized = false;
+  bool hidden = false;
+  bool alwaysOnTop = false;
+  bool allowHighDPI = false;
+  bool hardware = true;  // try an accelerated renderer first (SDL's software one otherwise)
   bool vsync = false;
+  std::uint32_t background = 0xFF000000u;  // the letterbox bars around the picture
   bool captureAudio = false;  // headless: the mixer is paced by the frames (AudioCapture.h)
 };
 
 // Starts SDL video, events, game controllers (and audio through AudioDevice). Traces and returns
-// false when that fails. Calling it twice without shutdown() is harmless.
+// false when that fails, also when a window was asked for and there is no display to put it on.
+// Calling it twice without shutdown() is harmless.
 bool init(const Config& config);
 void shutdown();
 bool running();
 bool headless();
 
 // Step 1 of a frame: ages the input edges, then reads every queued event into the input
-// managers (keys, mouse, gamepads). Returns false when the window was asked to close.
+// managers (keys, mouse, gamepads) and the window's own events (focus, size, F11 and Alt+Enter
+// for fullscreen, which the game never sees). Returns false when the window was asked to close.
 bool pumpEvents();
+
+// The window has lost the focus or is minimised: the loop holds (no update, no draw), sounds
+// are paused and gamepads are not read until it comes back.
+bool held();
+// Desktop fullscreen on or off (the picture stays letterboxed).
+bool fullscreen();
+void setFullscreen(bool on);
+// The window's size in window coordinates (headless: the pretend window scripts resize).
+void windowSize(int& width, int& height);
 
 // Clears the logical picture to a colour (before the cameras draw).
 void clear(std::uint32_t argb);

@@ -48,22 +48,15 @@ Uint32 windowId() {
   return w ? SDL_GetWindowID(w) : 0;
 }
 
-// A logical picture point as window coordinates; the renderer maps window events back.
-void toWindow(int lx, int ly, int& wx, int& wy) {
-  auto& ctx = sdl::context();
-  wx = lx;
-  wy = ly;
-  if (ctx.window && ctx.renderer) {
-    int ix = lx;
-    int iy = ly;
-    // RenderLogicalToWindow uses the default target's logical size.
-    SDL_Texture* target = SDL_GetRenderTarget(ctx.renderer);
-    SDL_SetRenderTarget(ctx.renderer, nullptr);
-    SDL_RenderLogicalToWindow(ctx.renderer, static_cast<float>(ix) + 0.5f, static_cast<float>(iy) + 0.5f, &ix, &iy);
-    SDL_SetRenderTarget(ctx.renderer, target);
-    wx = ix;
-    wy = iy;
-  }
+// A window event as the window system sends it.
+void pushWindowEvent(Uint8 event, int data1 = 0, int data2 = 0) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = windowId();
+  ev.window.event = event;
+  ev.window.data1 = data1;
+  ev.window.data2 = data2;
+  SDL_PushEvent(&ev);
 }
 
 Uint8 sdlMouseButton(MouseButton b) {
@@ -115,7 +108,7 @@ void ScriptPlayer::apply(std::uint64_t frame) {
       case K::MOUSE_MOVE: {
         ev.type = SDL_MOUSEMOTION;
         ev.motion.windowID = windowId();
-        toWindow(e.x, e.y, ev.motion.x, ev.motion.y);
+        sdl::windowFromLogical(e.x, e.y, ev.motion.x, ev.motion.y);
         SDL_PushEvent(&ev);
         break;
       }
@@ -133,6 +126,13 @@ void ScriptPlayer::apply(std::uint64_t frame) {
         ev.wheel.windowID = windowId();
         ev.wheel.y = static_cast<Sint32>(e.value);
         SDL_PushEvent(&ev);
+        break;
+      case K::WINDOW_FOCUS_LOST: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); break;
+      case K::WINDOW_FOCUS_GAINED: pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+      case K::WINDOW_RESIZE:
+        // A real window really changes size (and reports it again, which changes nothing).
+        if (auto* w = sdl::context().window) SDL_SetWindowSize(w, e.x, e.y);
+        pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, e.x, e.y);
         break;
       case K::PAD_CONNECT: {
         const auto n = static_cast<std::size_t>(e.pad);

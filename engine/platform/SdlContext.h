@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace flx::platform::sdl {
 
 struct Context {
@@ -10,13 +12,39 @@ struct Context {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;  // headless picture
   SDL_Texture* target = nullptr;   // window mode: the logical 800 x 600 picture
-  int width = 800;
+  int width = 800;                 // the logical picture
   int height = 600;
   bool headless = true;
+  // The window's size in window coordinates (headless: the logical size until a script resizes
+  // the pretend window), and the pointer's last place in it.
+  int windowWidth = 800;
+  int windowHeight = 600;
+  int pointerX = 0;
+  int pointerY = 0;
+  bool focused = true;
+  bool minimized = false;
+  bool fullscreen = false;
+  std::uint32_t background = 0xFF000000u;  // the letterbox bars
 };
 
 Context& context();
 // Frees every texture (before the renderer goes).
 void releaseAllTextures();
+// At an exit that skipped the shutdown (the display went away and Xlib called exit()): every
+// texture id goes stale without touching SDL, so bitmaps freed by the exit handlers ask nothing
+// of a renderer whose display is gone.
+void abandonAllTextures();
+
+// Where the logical picture sits in an output of w x h pixels: scaled to fit, centred.
+struct Letterbox {
+  double x = 0;
+  double y = 0;
+  double scale = 1;
+};
+Letterbox letterbox(int outputWidth, int outputHeight);
+// Window coordinates to logical picture pixels and back, through the letterbox of the current
+// window size. A point in a bar lies outside the picture (negative, or past its size).
+void logicalFromWindow(int wx, int wy, int& lx, int& ly);
+void windowFromLogical(int lx, int ly, int& wx, int& wy);
 
 }  // namespace flx::platform::sdl

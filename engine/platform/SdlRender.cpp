@@ -48,6 +48,13 @@ void releaseAllTextures() {
   ++generation;
   if ((generation & 0xFFFu) == 0) ++generation;
 }
+
+void abandonAllTextures() {
+  // Only the plain counter changes: the tables may already be destroyed when this runs, and the
+  // textures die with the process.
+  ++generation;
+  if ((generation & 0xFFFu) == 0) ++generation;
+}
 }  // namespace platform::sdl
 
 namespace render {

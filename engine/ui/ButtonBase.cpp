@@ -41,6 +41,12 @@ void ButtonBase::updateButton() {
   if (mouse.justPressed()) {
     setStatus(PRESSED);
     onDown.fire();
+    // Down and up again within one frame (a quick tap, a remote desktop): the press, then the
+    // click.
+    if (mouse.justReleased() && !mouse.button(MouseButton::LEFT).down) {
+      setStatus(HIGHLIGHT);
+      onUp.fire();
+    }
   } else if (mouse.justReleased() && status_ == PRESSED) {
     // The status changes first: the click may switch the state, and the button should not look
     // pressed in the frame that is still drawn.

@@ -32,7 +32,8 @@ class ButtonBase : public Sprite {
   bool overlapsMouse() const;
 
   // The per-frame mouse handling; the update runs it while the button is visible.
-  //   over, left button just down        -> PRESSED, onDown
+  //   over, left button just down        -> PRESSED, onDown (and when it also went up again in
+  //                                           the same frame: HIGHLIGHT, onUp)
   //   over, just up while PRESSED        -> HIGHLIGHT, onUp (the click)
   //   over, NORMAL otherwise             -> HIGHLIGHT, onOver (the mouse came onto it)
   //   not over, anything but NORMAL      -> NORMAL, onOut

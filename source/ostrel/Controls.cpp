@@ -65,6 +65,14 @@ bool Controls::fireJustReleased() {
   return flx::G::gamepads.anyJustReleased(GamepadInputID::RIGHT_TRIGGER);
 }
 
+bool Controls::firePressed() {
+  if (flx::G::mouse.button(flx::MouseButton::LEFT).down) return true;
+  for (const flx::Gamepad* pad : flx::G::gamepads.getActiveGamepads()) {
+    if (pad->pressed(GamepadInputID::RIGHT_TRIGGER) && !pad->justReleased(GamepadInputID::RIGHT_TRIGGER)) return true;
+  }
+  return false;
+}
+
 void Controls::update() {
   for (flx::Gamepad* pad : flx::G::gamepads.getActiveGamepads()) {
     pad->deadZoneMode = flx::GamepadDeadZoneMode::CIRCULAR;

@@ -49,6 +49,8 @@ class Controls final {
   static bool suicide();
   static bool fireJustPressed();
   static bool fireJustReleased();
+  // The fire input is down at the end of this frame (a press and release within it is not).
+  static bool firePressed();
 
   // Once per frame on the preUpdate signal: device tracking and the mouse pointer's visibility.
   static void update();

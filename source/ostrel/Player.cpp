@@ -171,10 +171,16 @@ void Player::update(double elapsed) {
       const flx::Point& aim =
           Controls::updateAim(bow->x + bow->width / 2, bow->y + bow->height / 2);
       bow->setTarget(aim.x, aim.y);
-      if (Controls::fireJustPressed()) {
-        bow->pullBack();
-      } else if (Controls::fireJustReleased()) {
+      // Both edges in one frame are a press and then a release (a quick tap), unless the button
+      // is still down: then it was let go and pulled again.
+      const bool pulled = Controls::fireJustPressed();
+      const bool letGo = Controls::fireJustReleased();
+      if (pulled && letGo && Controls::firePressed()) {
         bow->release();
+        bow->pullBack();
+      } else {
+        if (pulled) bow->pullBack();
+        if (letGo) bow->release();
       }
     }
     if (health <= 0) die();

@@ -34,9 +34,19 @@ MenuNav* MenuNav::find(const flx::Group& screen) {
 
 void MenuNav::select(int index) {
   if (index < 0 || index >= static_cast<int>(buttons.size())) return;
-  if (selected >= 0) buttons[static_cast<std::size_t>(selected)]->focused = false;
+  // One highlight at a time, from this frame on: the old focus goes dark and the new one lights
+  // (a button held down with the mouse keeps its pressed look).
+  if (selected >= 0) {
+    PixelButton* old = buttons[static_cast<std::size_t>(selected)];
+    old->focused = false;
+    if (old != buttons[static_cast<std::size_t>(index)] && old->status() == PixelButton::HIGHLIGHT) {
+      old->setStatus(PixelButton::NORMAL);
+    }
+  }
   selected = index;
-  buttons[static_cast<std::size_t>(index)]->focused = true;
+  PixelButton* now = buttons[static_cast<std::size_t>(index)];
+  now->focused = true;
+  if (now->status() == PixelButton::NORMAL) now->setStatus(PixelButton::HIGHLIGHT);
 }
 
 void MenuNav::move(int dx, int dy) {

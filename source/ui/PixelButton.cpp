@@ -63,8 +63,18 @@ void PixelButton::paintFrame(flx::Bitmap& bitmap, int x, const Style& style) {
 }
 
 void PixelButton::updateButton() {
+  const flx::Mouse& mouse = flx::G::mouse;
+  const bool mouseActed = mouse.justMoved() || mouse.justPressed() || mouse.justReleased();
+  // The highlight follows the device that acted last: after the keyboard or a pad moved the focus
+  // away, a pointer that merely rests on this button does not light it.
+  if (!focused && !mouseActed && status() != PRESSED) {
+    if (status() == HIGHLIGHT) setStatus(NORMAL);
+    return;
+  }
   if (focused && status() == HIGHLIGHT && !overlapsMouse()) return;
   TypedButton::updateButton();
+  // The mouse took this button (pressed it without coming onto it first): the focus follows.
+  if (!focused && (status() == HIGHLIGHT || status() == PRESSED) && onOver.callback) onOver.callback();
   if (focused && status() == NORMAL) setStatus(HIGHLIGHT);
 }
 

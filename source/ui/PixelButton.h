@@ -47,7 +47,9 @@ class PixelButton final : public flx::TypedButton<flx::BitmapText> {
   static void paintFrame(flx::Bitmap& bitmap, int x, const Style& style);
 
   // A focused, highlighted button keeps its highlight when the mouse is elsewhere; otherwise
-  // the mouse rules, and a focused button that fell back to normal lights up again.
+  // the mouse rules, and a focused button that fell back to normal lights up again. An unfocused
+  // button reacts to the mouse only when it moves or clicks, so a pointer resting on it after
+  // the keyboard moved on shows no second highlight.
   void updateButton() override;
   // The caption takes the text colour of the new status.
   int setStatus(int value) override;

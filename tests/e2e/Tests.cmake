@@ -21,6 +21,10 @@ qh_add_test(e2e_drone_tests
   LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
+# No display at start, and a display that goes away mid-run.
+add_test(NAME DisplayMissingOrLost
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_check.sh $<TARGET_FILE:quiverhold-sim> $<TARGET_FILE:quiverhold>)
+set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
 # The mixed sound of each winning run, captured in step with its frames, never clips.

@@ -57,3 +57,14 @@ TEST(InputScript, FormatReadsBackTheSameEvents) {
   const auto s = flx::InputScript::parse(text);
   EXPECT_EQ(s.toText(), text);
 }
+
+TEST(InputScript, WindowLinesReadBackAndBadOnesAreTraced) {
+  const char* text = "3 window focus lost\n9 window focus gained\n12 window resize 1024 768\n";
+  EXPECT_EQ(flx::InputScript::parse(text).toText(), text);
+  flx::log::clear();
+  flx::log::setEcho(false);
+  const auto bad = flx::InputScript::parse("1 window focus\n2 window resize 0 600\n3 window resize 800\n4 window close\n");
+  EXPECT_TRUE(bad.events().empty());
+  EXPECT_EQ(flx::log::lines().size(), 4u);
+  flx::log::setEcho(true);
+}

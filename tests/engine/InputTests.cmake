@@ -4,4 +4,6 @@ qh_add_test(engine_input_tests
     engine/InputScriptTest.cpp
     engine/KeyboardTest.cpp
     engine/MouseTest.cpp
-  LIBS flx_core)
+    engine/DesktopEdgesTest.cpp
+  # The desktop edge cases push real SDL events, so this one test target sees SDL's headers.
+  LIBS flx_core PkgConfig::SDL2)

@@ -67,6 +67,10 @@ const MouseCase kMouseCases[] = {
     {"pressed on it, dragged off and back, released: no click",
      "2 mouse move 120 110\n3 mouse down left\n4 mouse move 300 300\n5 mouse move 120 110\n6 mouse up left\n",
      {1, 2, 0, 1, 1, 1}, "VDOV"},
+    {"down and up within one frame: the press and then the click",
+     "2 mouse move 120 110\n4 mouse down left\n4 mouse up left\n", {1, 1, 1, 1, 1, 1}, "VDU"},
+    {"let go and pressed again within one frame: pressed, no click",
+     "2 mouse move 120 110\n3 mouse down left\n5 mouse up left\n5 mouse down left\n", {1, 2, 2, 2, 2, 2}, "VDD"},
     {"the right edge and the bottom are outside",
      "2 mouse move 180 110\n3 mouse move 179 119\n4 mouse move 120 120\n", {0, 1, 0, 0, 0, 0}, "VO"},
 };

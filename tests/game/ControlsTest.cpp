@@ -1,6 +1,7 @@
 // Controls driven through real input events: actions, device tracking, the stick aim and its guard.
 #include "ostrel/Controls.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,25 @@ TEST(Controls, DeviceTrackingHidesTheMouseForThePadAndKeyboardOrMouseWin) {
   // 3: a button makes it the pad; 4: a key takes it back; 5: a stick push past 0.2; 6: the mouse;
   // 7: a button and a mouse move in one frame: the mouse wins.
   EXPECT_EQ(seen, "kGkGkk");
+}
+
+TEST(Controls, KeysWithoutANameTakeTheGameBackFromThePad) {
+  // The keypad, punctuation, and a key with no code of its own at all.
+  for (const SDL_Keycode k : {SDLK_KP_7, SDLK_LEFTBRACKET, SDLK_SEMICOLON, SDLK_VOLUMEUP}) {
+    SCOPED_TRACE(SDL_GetKeyName(k));
+    ControlsGame g("2 pad connect 0\n3 pad button down 0 A\n4 pad button up 0 A\n");
+    g.tg.step(3);
+    ASSERT_TRUE(Controls::usingGamepad);
+    ASSERT_FALSE(flx::G::mouse.visible);
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = k;
+    SDL_PushEvent(&ev);
+    g.tg.step();
+    EXPECT_FALSE(Controls::usingGamepad);
+    EXPECT_TRUE(flx::G::mouse.visible);
+  }
 }
 
 TEST(Controls, WithoutAPadTheAimIsTheMouseWorldPosition) {

@@ -158,6 +158,40 @@ TEST(MenuNav, HoveringFocusesAndLeavingKeepsTheFocus) {
   EXPECT_FALSE(s.nav->buttons[0]->focused);
 }
 
+// Which buttons show the highlight after each frame up to `last`.
+std::vector<std::string> highlightsUpTo(NavScreen& s, std::uint64_t last) {
+  std::vector<std::string> out;
+  while (s.game.tg.game->frame() < last) {
+    s.game.tg.step();
+    std::string lit;
+    for (std::size_t i = 0; i < s.nav->buttons.size(); ++i) {
+      if (s.nav->buttons[i]->status() == PixelButton::HIGHLIGHT) lit += std::to_string(i);
+    }
+    out.push_back(lit);
+  }
+  return out;
+}
+
+TEST(MenuNav, OneHighlightFollowsTheDeviceThatActedLast) {
+  // Frame 3 the pointer comes onto button 0 and rests there; 5 the keyboard moves the focus down
+  // to 1; 8 ENTER; 10 the pointer moves within button 0 again; 12 it moves onto button 2.
+  NavScreen s(kColumn,
+              "3 mouse move 140 110\n5 key down DOWN\n6 key up DOWN\n8 key down ENTER\n9 key up ENTER\n"
+              "10 mouse move 141 111\n12 mouse move 140 170\n");
+  const auto lit = highlightsUpTo(s, 13);
+  // Frames 2 to 13: in every one exactly one button is lit, the one the last device chose.
+  EXPECT_EQ(lit, (std::vector<std::string>{"0", "0", "0", "1", "1", "1", "1", "1", "0", "0", "2", "2"}));
+  EXPECT_EQ(s.log, "1") << "ENTER acts on the highlighted button, not the one under the pointer";
+  EXPECT_EQ(s.nav->selected, 2);
+}
+
+TEST(MenuNav, AQuickClickPressesTheButtonUnderThePointer) {
+  NavScreen s(kColumn, "3 mouse move 140 140\n5 mouse down left\n5 mouse up left\n");
+  s.game.stepTo(6);
+  EXPECT_EQ(s.log, "1");
+  EXPECT_EQ(s.nav->buttons[1]->status(), PixelButton::HIGHLIGHT);
+}
+
 TEST(MenuNav, TheScreensMenuIsFoundAmongItsMembers) {
   NavScreen s(kTitle, "3 key down S\n");
   // The buttons update before the navigator, so their looks follow the focus one frame later.

@@ -101,6 +101,9 @@ const Exit kExits[] = {
     {"down then SPACE", "3 key down DOWN\n4 key up DOWN\n5 key down SPACE\n6 key up SPACE\n", "HelpState"},
     {"click on Instructions", "3 mouse move 700 430\n4 mouse down left\n5 mouse up left\n", "HelpState"},
     {"pad A on Start Game", "2 pad connect 0\n3 pad button down 0 A\n4 pad button up 0 A\n", "LevelSelect"},
+    {"a quick click on Instructions", "3 mouse move 700 430\n4 mouse down left\n4 mouse up left\n", "HelpState"},
+    {"Alt+Enter is fullscreen, not Start Game", "3 key down ALT\n4 key down ENTER\n5 key up ENTER\n6 key up ALT\n",
+     "MenuState"},
 };
 
 TEST(MenuState, ButtonsLeadToLevelSelectAndHelp) {

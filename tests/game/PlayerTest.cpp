@@ -368,4 +368,53 @@ TEST(Player, NumberKeysSwapBowsWhichKeepTheirArrowsButNotTheirDraw) {
   EXPECT_EQ(p->getAmmo(), 7);
 }
 
+// Mouse lines for the next frame (e.g. "mouse down left\nmouse up left"), as real SDL events.
+void mouseNextFrame(FighterGame& g, const std::string& lines) {
+  std::string text;
+  std::size_t from = 0;
+  while (from < lines.size()) {
+    const std::size_t nl = lines.find('\n', from);
+    text += std::to_string(g.game.frame() + 1) + " " + lines.substr(from, nl - from) + "\n";
+    from = nl == std::string::npos ? lines.size() : nl + 1;
+  }
+  flx::platform::ScriptPlayer(flx::InputScript::parse(text)).apply(g.game.frame() + 1);
+}
+
+TEST(Player, BothMouseEdgesInOneFrameActInTheOrderTheyHappened) {
+  struct Case {
+    const char* name;
+    bool heldBefore;
+    const char* sameFrame;
+    bool chargingAfter;
+  };
+  const Case cases[] = {
+      {"a quick click: pulled and released, launching nothing, at rest", false, "mouse down left\nmouse up left", false},
+      {"held, let go and pulled again: drawing afresh", true, "mouse up left\nmouse down left", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FighterGame g;
+    Player* p = standingPlayer(g);
+    auto* bow = dynamic_cast<ostrel::Bow*>(p->getArm());
+    ASSERT_NE(bow, nullptr);
+    const int ammo = bow->getAmmo();
+    if (c.heldBefore) {
+      mouseNextFrame(g, "mouse down left");
+      g.step(10);
+      ASSERT_TRUE(bow->charging);
+    }
+    mouseNextFrame(g, c.sameFrame);
+    g.step();
+    EXPECT_EQ(bow->charging, c.chargingAfter);
+    EXPECT_LT(bow->power, bow->minPower);
+    EXPECT_EQ(bow->getAmmo(), ammo);
+    g.step(40);
+    EXPECT_EQ(bow->charging, c.chargingAfter) << "the bow does not go on drawing with the button up";
+    if (!c.chargingAfter) {
+      EXPECT_EQ(bow->power, 0);
+      EXPECT_EQ(bow->animation.frameIndex, 0);
+    }
+  }
+}
+
 }  // namespace
