@@ -7,3 +7,6 @@ target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_
 
 add_executable(bench_weapons WeaponsBench.cpp)
 target_link_libraries(bench_weapons PRIVATE quiverhold_game benchmark::benchmark qh_warnings)
+
+add_executable(bench_input InputScriptBench.cpp)
+target_link_libraries(bench_input PRIVATE flx_core benchmark::benchmark qh_warnings)

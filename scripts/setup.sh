@@ -3,7 +3,7 @@
 # script's build needs when they are missing, then configures a build directory.
 # Usage: scripts/setup.sh BUILD_DIR [cmake args...]
 # What is needed follows the cmake args: -DQH_TESTS=OFF needs no GoogleTest, Python or Xvfb,
-# -DQH_BENCH=OFF no Google Benchmark (play.sh passes both).
+# -DQH_BENCH=OFF no Google Benchmark (play.sh passes both). QH_EXTRA_PACKAGES="a b" adds packages.
 set -euo pipefail
 
 build_dir=$1; shift
@@ -25,6 +25,9 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
 [ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth)
 # The benchmarks, and the table bench/run.sh prints.
 [ "$bench" = ON ] && PACKAGES+=(libbenchmark-dev python3)
+# Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
+read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "setup: no dpkg here, so nothing is installed; the build needs:"

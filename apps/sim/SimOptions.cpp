@@ -2,6 +2,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <filesystem>
 
 namespace {
 template <typename T>
@@ -15,7 +16,7 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE] [--audio-out FILE.wav]\n";
+         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -65,6 +66,19 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       if (!value(o.root)) return std::nullopt;
     } else if (a == "--input") {
       if (!value(o.input)) return std::nullopt;
+      std::error_code ec;
+      if (std::filesystem::is_directory(o.input, ec)) {
+        error = "--input needs a script file, \"" + o.input + "\" is a directory";
+        return std::nullopt;
+      }
+    } else if (a == "--monkey") {
+      std::uint64_t seed = 0;
+      if (!value(v)) return std::nullopt;
+      if (!number(v, seed)) {
+        error = "--monkey needs a whole number for its seed, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.monkey = seed;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
     } else if (a == "--audio-out") {
@@ -84,6 +98,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.monkey && !o.input.empty()) {
+    error = "--monkey makes up its own input; it does not take --input";
+    return std::nullopt;
   }
   // In a window the sound card sets the pace; the capture is for runs faster than real time.
   if (o.window && !o.audioOut.empty()) {

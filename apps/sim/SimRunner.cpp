@@ -11,9 +11,11 @@
 #include "AudioOut.h"
 #include "LevelHook.h"
 #include "Main.h"
+#include "Monkey.h"
 #include "Report.h"
 #include "SimBench.h"
 #include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
@@ -58,6 +60,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         player = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
       }
     }
+    std::unique_ptr<Monkey> monkey;
+    if (o.monkey) {
+      player = std::make_unique<flx::platform::ScriptPlayer>(flx::InputScript{});
+      monkey = std::make_unique<Monkey>(*o.monkey, flx::assets::root() + "tests/e2e", out);
+    }
     game.preload();
 
     InitState::StateFactory first = &InitState::firstState;
@@ -74,6 +81,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     std::optional<AudioOut> audio;
     if (!o.audioOut.empty()) audio.emplace(o.audioOut);
     game.beforeFrame = [&](std::uint64_t frame) {
+      if (monkey) monkey->step(frame, game, *player);
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
@@ -102,6 +110,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         flx::log::trace("sim: no screenshot " + shot.file + ": the run ended at frame " + std::to_string(game.frame()));
       }
     }
+    if (monkey) monkey->finish(game.frame());
     flx::platform::setInputListener({});
     std::string audioError;
     if (audio && !audio->finish(audioError)) {
@@ -111,7 +120,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
     player.reset();
     if (o.bench) bench.print(out);
-    if (o.report) out << sim::buildReport(game, logStart).dump() << "\n";
+    // A log line may quote bytes of a damaged file or script that are not UTF-8: they are
+    // replaced, so the report is valid JSON whatever the game was fed.
+    if (o.report) {
+      out << sim::buildReport(game, logStart).dump(-1, ' ', false, sim::Json::error_handler_t::replace) << "\n";
+    }
   }
   flx::log::setListener({});
   out.flush();

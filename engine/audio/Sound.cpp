@@ -7,7 +7,6 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
-#include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace flx {
@@ -36,10 +35,7 @@ void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
   generation_ = platform::audio::generation();
-  if (!assets::exists(path_)) {
-    log::trace("sound: cannot read " + path_ + " (missing)");
-    return;
-  }
+  if (assets::unreadable("sound", path_)) return;
   const auto sample = platform::audio::load(assets::fullPath(path_), path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;

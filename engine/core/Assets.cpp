@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/G.h"
@@ -24,6 +25,11 @@ std::string& rootSlot() {
 std::map<std::string, std::string, std::less<>>& texts() {
   static std::map<std::string, std::string, std::less<>> t;
   return t;
+}
+// Unreadable assets already reported, as "kind:path".
+std::set<std::string, std::less<>>& reported() {
+  static std::set<std::string, std::less<>> r;
+  return r;
 }
 
 // The manifest is our own small JSON: {"assets": [{"path": ..., "type": ..., "preload": ...}]}.
@@ -180,6 +186,7 @@ void setRoot(std::string_view root) {
   if (!r.empty() && r.back() != '/') r += '/';
   rootSlot() = r;
   texts().clear();
+  reported().clear();
 }
 
 const std::string& root() {
@@ -211,16 +218,41 @@ std::vector<Entry> readManifest() {
     log::trace("asset: cannot read " + path + " (" + why + ")");
     return entries;
   }
-  ManifestParser parser(*text);
-  if (!parser.parse(entries)) {
-    log::trace("asset: bad manifest " + path + " (" + parser.error + ")");
-  }
+  std::string error;
+  if (!parseManifest(*text, entries, error)) log::trace("asset: bad manifest " + path + " (" + error + ")");
   return entries;
+}
+
+bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string& error) {
+  ManifestParser parser(text);
+  if (parser.parse(out)) return true;
+  error = parser.error;
+  return false;
 }
 
 bool exists(std::string_view assetPath) {
   std::error_code ec;
   return std::filesystem::is_regular_file(fullPath(assetPath), ec);
+}
+
+std::string fileProblem(std::string_view assetPath) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(fullPath(assetPath), ec);
+  if (status.type() == std::filesystem::file_type::regular) return {};
+  if (status.type() == std::filesystem::file_type::not_found || ec) return "missing";
+  return "not a file";
+}
+
+void forgetReports() { reported().clear(); }
+
+bool unreadable(std::string_view kind, std::string_view assetPath) {
+  const std::string problem = fileProblem(assetPath);
+  if (problem.empty()) return false;
+  std::string key = std::string(kind) + ":" + std::string(assetPath);
+  if (reported().insert(std::move(key)).second) {
+    log::trace(std::string(kind) + ": cannot read " + std::string(assetPath) + " (" + problem + ")");
+  }
+  return true;
 }
 
 std::optional<std::string> readText(std::string_view assetPath) {
@@ -240,10 +272,7 @@ void preloadEntry(const Entry& entry) {
     G::bitmap.load(entry.path);
     G::bitmap.setPersist(entry.path, true);
   } else if (entry.type == "sound" || entry.type == "music") {
-    if (!exists(entry.path)) {
-      log::trace("sound: cannot read " + entry.path + " (missing)");
-      return;
-    }
+    if (unreadable("sound", entry.path)) return;
     platform::audio::load(fullPath(entry.path), entry.path);
   } else {
     readText(entry.path);

@@ -25,7 +25,18 @@ struct Entry {
 // Reads root() + "manifest/default.json". Failure: a trace line and an empty list.
 std::vector<Entry> readManifest();
 
+// Reads manifest text (as readManifest does with the file); false and the reason in `error` when
+// it is not a manifest, `out` then holding the entries read before the problem.
+bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string& error);
+
 bool exists(std::string_view assetPath);
+// Why the asset cannot be opened: "missing", "not a file", or "" for a regular file.
+std::string fileProblem(std::string_view assetPath);
+// For an asset that is missing or not a file: the trace line "KIND: cannot read PATH (problem)"
+// the first time that path is met since the root was set, and true. False for a regular file.
+bool unreadable(std::string_view kind, std::string_view assetPath);
+// Lets unreadable() report every path again (setRoot does this too).
+void forgetReports();
 // The file's bytes; nullopt and a trace line ("asset: cannot read PATH (reason)") when missing.
 std::optional<std::string> readText(std::string_view assetPath);
 

@@ -29,6 +29,7 @@ Game::Game(GameConfig config)
   detail::runningGame = this;
   platform::init(config_.platform);
   if (!config_.root.empty()) assets::setRoot(config_.root);
+  assets::forgetReports();  // each game reports its unreadable files afresh
   const std::uint64_t seed =
       config_.seed != 0 ? config_.seed
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());

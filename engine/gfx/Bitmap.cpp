@@ -24,6 +24,34 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   return *this;
 }
 
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(std::move(other.pixels_)),
+      dirty_(other.dirty_),
+      texture_(other.texture_) {
+  other.width_ = other.height_ = 0;
+  other.pixels_.clear();
+  other.dirty_ = true;
+  other.texture_ = 0;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this != &other) {
+    if (texture_ != 0) render::release(*this);
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = std::move(other.pixels_);
+    dirty_ = other.dirty_;
+    texture_ = other.texture_;
+    other.width_ = other.height_ = 0;
+    other.pixels_.clear();
+    other.dirty_ = true;
+    other.texture_ = 0;
+  }
+  return *this;
+}
+
 Bitmap::~Bitmap() {
   if (texture_ != 0) render::release(*this);
 }

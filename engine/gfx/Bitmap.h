@@ -15,8 +15,12 @@ class Bitmap final {
  public:
   Bitmap() = default;
   Bitmap(int w, int h, Color fill = Color::TRANSPARENT);
+  // A copy gets its own texture when first drawn.
   Bitmap(const Bitmap& other);
   Bitmap& operator=(const Bitmap& other);
+  // A move takes the pixels and the texture; the source is left empty, with no texture.
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(Bitmap&& other) noexcept;
   // Releases its texture.
   ~Bitmap();
 

@@ -2,7 +2,6 @@
 #include "engine/gfx/BitmapCache.h"
 
 #include "engine/core/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
 
 namespace flx {
@@ -23,8 +22,7 @@ BitmapPtr BitmapCache::load(std::string_view path, bool unique, std::string_view
   BitmapPtr shared = get(path);
   if (!shared) {
     Bitmap b;
-    if (!assets::exists(path)) {
-      log::trace("image: cannot read " + std::string(path) + " (missing)");
+    if (assets::unreadable("image", path)) {
       b = placeholder();
     } else if (!b.loadPng(assets::fullPath(path), path)) {
       b = placeholder();

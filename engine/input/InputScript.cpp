@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -114,7 +115,8 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
       if (n != 6 || !toNumber(w[3], e.pad) || e.pad < 0 || e.pad > 7) return "expected: pad axis PAD AXIS VALUE";
       auto axis = gamepadAxisFromName(w[4]);
       if (!axis) return "unknown pad axis \"" + std::string(w[4]) + "\"";
-      if (!toDouble(w[5], e.value) || e.value < -1 || e.value > 1) return "axis value must be -1..1";
+      // Written so that nan, which compares false with everything, is refused too.
+      if (!toDouble(w[5], e.value) || !(e.value >= -1 && e.value <= 1)) return "axis value must be -1..1";
       e.kind = K::PAD_AXIS;
       e.axis = *axis;
       return {};
@@ -162,12 +164,20 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
       log::trace("input: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + error);
       continue;
     }
-    script.append(e);
+    script.events_.push_back(e);
   }
+  // One sort at the end: a script written out of frame order costs n log n, not n squared.
+  std::stable_sort(script.events_.begin(), script.events_.end(),
+                   [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
   return script;
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    log::trace("input: cannot read " + path + " (a directory, not a script file)");
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log::trace("input: cannot read " + path + " (" + std::strerror(errno) + ")");

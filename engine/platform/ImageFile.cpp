@@ -8,11 +8,72 @@
 
 namespace flx::platform {
 
+namespace {
+std::uint32_t bigEndian(const unsigned char* b) {
+  return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
+}
+}  // namespace
+
+std::string checkPngHeader(const unsigned char* bytes, std::size_t size) {
+  static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  // The signature, then the IHDR chunk: length 13, "IHDR", width, height.
+  if (size < 24 || std::memcmp(bytes, SIGNATURE, 8) != 0 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+    return "not a PNG image";
+  }
+  const std::uint32_t w = bigEndian(bytes + 16);
+  const std::uint32_t h = bigEndian(bytes + 20);
+  if (w == 0 || h == 0) return "empty picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+  if (w > MAX_IMAGE_SIDE || h > MAX_IMAGE_SIDE) {
+    return std::to_string(w) + " x " + std::to_string(h) + " is larger than " + std::to_string(MAX_IMAGE_SIDE) +
+           " x " + std::to_string(MAX_IMAGE_SIDE);
+  }
+  return {};
+}
+
+std::string checkPngChunks(const unsigned char* bytes, std::size_t size) {
+  // After the signature: chunks of length, type, data and CRC, up to IEND. The decoder is only
+  // given files whose chunks all lie inside the file, as it would read on past the end forever.
+  std::size_t at = 8;
+  while (at + 12 <= size) {
+    const std::uint32_t length = bigEndian(bytes + at);
+    if (length > size - at - 12) return "damaged PNG (a chunk runs past the end of the file)";
+    if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return {};
+    at += 12 + std::size_t{length};
+  }
+  return "damaged PNG (the file ends before its last chunk)";
+}
+
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels,
              std::string& why) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // The file is checked before any decoder runs: only PNG (what the game ships), whole, and no
+  // picture whose declared size would take more memory than any asset needs.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) {
+    why = SDL_GetError();
+    return false;
+  }
+  const Sint64 size = SDL_RWsize(file);
+  std::vector<unsigned char> bytes;
+  if (size < 0 || size > MAX_PNG_BYTES) {
+    why = size < 0 ? "cannot tell the file's size" : "larger than " + std::to_string(MAX_PNG_BYTES >> 20) + " MB";
+  } else {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!bytes.empty() && SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) why = "read error";
+  }
+  SDL_RWclose(file);
+  if (why.empty()) why = checkPngHeader(bytes.data(), bytes.size());
+  if (why.empty()) why = checkPngChunks(bytes.data(), bytes.size());
+  if (!why.empty()) return false;
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = memory ? IMG_LoadPNG_RW(memory) : nullptr;
+  if (memory) SDL_RWclose(memory);
   if (!loaded) {
     why = IMG_GetError();
+    return false;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0) {
+    why = "empty picture (" + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + ")";
+    SDL_FreeSurface(loaded);
     return false;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

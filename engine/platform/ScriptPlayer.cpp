@@ -89,11 +89,14 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 void ScriptPlayer::apply(std::uint64_t frame) {
-  using K = InputEvent::Kind;
   const auto& events = script_.events();
   while (next_ < events.size() && events[next_].frame < frame) ++next_;  // frames already gone
-  for (; next_ < events.size() && events[next_].frame == frame; ++next_) {
-    const InputEvent& e = events[next_];
+  for (; next_ < events.size() && events[next_].frame == frame; ++next_) play(events[next_]);
+}
+
+void ScriptPlayer::play(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  {
     SDL_Event ev{};
     switch (e.kind) {
       case K::KEY_DOWN:

@@ -18,6 +18,8 @@ class ScriptPlayer final {
 
   // Queues the events of `frame`; call it just before that frame's pumpEvents().
   void apply(std::uint64_t frame);
+  // Queues one event now, whatever its frame (input made up as the game runs).
+  void play(const InputEvent& e);
   const InputScript& script() const { return script_; }
 
  private:

@@ -178,8 +178,9 @@ std::string parseCsv(std::string_view text, std::size_t maxValues, std::vector<s
   return problem;
 }
 
-std::string decodeCells(std::string_view text, std::string_view encoding, std::string_view compression,
-                        std::size_t expectedCells, std::vector<std::uint32_t>& out) {
+namespace {
+std::string decodeCellsInto(std::string_view text, std::string_view encoding, std::string_view compression,
+                            std::size_t expectedCells, std::vector<std::uint32_t>& out) {
   std::string problem;
   if (encoding == "csv") {
     if (!compression.empty()) return "compression \"" + std::string(compression) + "\" with CSV";
@@ -213,6 +214,14 @@ std::string decodeCells(std::string_view text, std::string_view encoding, std::s
     problem = "data holds " + std::to_string(out.size()) + " cells, expected " +
               std::to_string(expectedCells);
   }
+  return problem;
+}
+}  // namespace
+
+std::string decodeCells(std::string_view text, std::string_view encoding, std::string_view compression,
+                        std::size_t expectedCells, std::vector<std::uint32_t>& out) {
+  std::string problem = decodeCellsInto(text, encoding, compression, expectedCells, out);
+  // Whatever went wrong, the caller gets exactly the cells it asked for.
   out.resize(expectedCells, 0);
   return problem;
 }

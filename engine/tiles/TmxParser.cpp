@@ -356,14 +356,30 @@ void TmxParser::readTilesetBody(const XMLElement* e, TiledTileset& set, const st
     set.imageWidth = std::max(0, whole(image, "width", 0, where));
     set.imageHeight = std::max(0, whole(image, "height", 0, where));
   }
-  // Old files leave out columns and tilecount: derive them from the image.
-  const int stepX = set.tileWidth + set.spacing;
-  const int stepY = set.tileHeight + set.spacing;
-  if (set.columns == 0 && stepX > 0 && set.imageWidth > 0) {
-    set.columns = std::max(0, (set.imageWidth - 2 * set.margin + set.spacing) / stepX);
+  // Old files leave out columns and tilecount: derive them from the image. Every field is a
+  // non-negative int, so this arithmetic cannot overflow in 64 bits; a result that does not fit
+  // an int is a tile set that cannot be.
+  const long long stepX = (long long)set.tileWidth + set.spacing;
+  const long long stepY = (long long)set.tileHeight + set.spacing;
+  long long columns = set.columns;
+  long long tileCount = set.tileCount;
+  if (columns == 0 && stepX > 0 && set.imageWidth > 0) {
+    columns = std::max(0LL, ((long long)set.imageWidth - 2LL * set.margin + set.spacing) / stepX);
   }
-  if (set.tileCount == 0 && stepY > 0 && set.imageHeight > 0) {
-    set.tileCount = set.columns * std::max(0, (set.imageHeight - 2 * set.margin + set.spacing) / stepY);
+  if (tileCount == 0 && stepY > 0 && set.imageHeight > 0) {
+    tileCount = columns * std::max(0LL, ((long long)set.imageHeight - 2LL * set.margin + set.spacing) / stepY);
+  }
+  const long long most = std::numeric_limits<int>::max();
+  if (stepX > most || stepY > most || tileCount > most ||
+      (long long)set.firstGID + tileCount > (long long)GID_MASK + 1) {
+    report(where + ": tile size, spacing and count make a tile set that cannot be (" +
+           std::to_string(set.tileWidth) + " x " + std::to_string(set.tileHeight) + " tiles, spacing " +
+           std::to_string(set.spacing) + ", " + std::to_string(tileCount) + " tiles)");
+    set.tileWidth = set.tileHeight = set.spacing = set.margin = 0;
+    set.columns = set.tileCount = 0;
+  } else {
+    set.columns = static_cast<int>(columns);
+    set.tileCount = static_cast<int>(tileCount);
   }
   readProperties(e, set.properties, where);
 }
@@ -611,8 +627,13 @@ void TmxParser::readObject(const XMLElement* e, TiledObject& object, const std::
         const auto set = std::find_if(map_.tilesets.begin(), map_.tilesets.end(), [&](const TiledTileset& s) {
           return !s.source.empty() && tmx::joinPath(folder(), s.source) == tmpl->tilesetPath;
         });
-        if (set != map_.tilesets.end()) {
-          gid = gid - tmpl->firstGID + set->firstGID;
+        const long long moved =
+            set != map_.tilesets.end() ? (long long)gid - tmpl->firstGID + set->firstGID : 0;
+        if (set != map_.tilesets.end() && (moved < 0 || moved > (long long)GID_MASK)) {
+          report(where + ": gid " + std::to_string(gid) + " of its template lies outside its tile set");
+          gid = 0;
+        } else if (set != map_.tilesets.end()) {
+          gid = static_cast<int>(moved);
         } else {
           report(where + ": its template's tile set " + tmpl->tilesetPath + " is not one of the map's");
         }

@@ -78,6 +78,17 @@ struct BadArgs {
   const char* message;
 };
 
+// Bytes that are not UTF-8 in a script line reach the log; the report must still be JSON.
+TEST(SimRunner, ScriptBytesThatAreNotUtf8KeepTheReportValid) {
+  const std::string script = ::testing::TempDir() + "raw_bytes.txt";
+  std::ofstream(script, std::ios::binary) << "1 key down \xff\xfe\n2 key \xc3 A\n3 mouse move 10 10\n";
+  const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--input", script, "--report"});
+  EXPECT_EQ(run.code, 0);
+  ASSERT_FALSE(run.report.is_null()) << run.out;
+  EXPECT_TRUE(qhtest::logSays(run.report, "unknown key \"\xef\xbf\xbd\xef\xbf\xbd\"")) << run.report.at("log");
+  EXPECT_TRUE(qhtest::logSays(run.report, "expected down or up, got \"\xef\xbf\xbd\"")) << run.report.at("log");
+}
+
 TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
   const BadArgs cases[] = {
       {{"--frames"}, "--frames needs a value"},
@@ -86,6 +97,9 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
+      {{"--input", ::testing::TempDir()}, "is a directory"},
+      {{"--monkey", "many"}, "--monkey needs a whole number"},
+      {{"--monkey", "3", "--input", "run.txt"}, "does not take --input"},
       {{"--audio-out"}, "--audio-out needs a value"},
       {{"--window", "--audio-out", "run.wav"}, "--audio-out runs without a window only"},
   };

@@ -29,3 +29,13 @@ set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
 # The mixed sound of each winning run, captured in step with its frames, never clips.
 qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
+# A short soak: the monkey's random input from the title into the levels; any sanitizer error
+# or crash ends the run before its closing line.
+add_test(NAME MonkeySoakShort
+  COMMAND $<TARGET_FILE:quiverhold-sim> --monkey 7 --frames 4000 --root ${PROJECT_SOURCE_DIR}
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(MonkeySoakShort PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+  PASS_REGULAR_EXPRESSION "monkey: 4000 frames, [1-9][0-9]* level starts"
+  FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error|LeakSanitizer"
+  TIMEOUT 600)

@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/BitmapCache.h"
 
 TEST(Bitmap, FillAndPixelsClipToTheBounds) {
   flx::Bitmap b(4, 3, flx::Color::BLACK);
@@ -72,4 +78,78 @@ TEST(Bitmap, UnreadableFileIsTracedAndLeavesTheBitmapAlone) {
   EXPECT_EQ(flx::log::lines()[0].rfind("image: cannot read assets/images/x.png (", 0), 0u);
   std::remove(path.c_str());
   flx::log::setEcho(true);
+}
+
+TEST(Bitmap, MovesTakeThePixelsWithoutCopying) {
+  flx::Bitmap b(64, 32, flx::Color::RED);
+  const std::uint32_t* pixels = std::as_const(b).data();
+  flx::Bitmap moved(std::move(b));
+  EXPECT_EQ(std::as_const(moved).data(), pixels);
+  EXPECT_EQ(moved.width(), 64);
+  EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move): the moved-from state is part of the contract
+  flx::Bitmap assigned(2, 2);
+  assigned = std::move(moved);
+  EXPECT_EQ(std::as_const(assigned).data(), pixels);
+  EXPECT_EQ(assigned.getPixel(63, 31), flx::Color::RED);
+  // The cache keeps the very buffer it is handed.
+  flx::BitmapCache cache;
+  const flx::BitmapPtr stored = cache.add("moved", std::move(assigned));
+  EXPECT_EQ(std::as_const(*stored).data(), pixels);
+}
+
+namespace {
+// PNG signature and an IHDR chunk declaring w x h, with nothing after it.
+std::string pngHeader(std::uint32_t w, std::uint32_t h) {
+  std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (std::uint32_t v : {w, h}) {
+    for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((v >> shift) & 0xFF);
+  }
+  return s + std::string("\x08\x06\0\0\0\0\0\0\0", 9);
+}
+}  // namespace
+
+// Images the game does not ship, or whose header asks for too much or for nothing, are refused
+// before decoding: one line naming the file, and the placeholder stands in.
+TEST(Bitmap, RefusedImagesGiveOneLineAndThePlaceholder) {
+  struct Case {
+    const char* file;
+    std::string bytes;  // empty: a directory of that name
+    const char* reason;
+  };
+  // A whole, valid 1 x 1 GIF: SDL_image would decode it by its content whatever the name.
+  const std::string gif("GIF89a\x01\0\x01\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 35);
+  const Case cases[] = {
+      {"gif.png", gif, "not a PNG image"},
+      {"huge.png", pngHeader(9000, 16), "9000 x 16 is larger than 8192 x 8192"},
+      {"tall.png", pngHeader(16, 20000), "16 x 20000 is larger than 8192 x 8192"},
+      {"empty.png", pngHeader(0, 0), "empty picture (0 x 0)"},
+      // A chunk that claims more than the file holds: the decoder would read past the end forever.
+      {"cut.png", pngHeader(1, 1) + std::string("\0\0\0\x73sRGB\x0bIAT", 12), "damaged PNG (a chunk runs past the end"},
+      {"no-end.png", pngHeader(1, 1), "damaged PNG (the file ends before its last chunk)"},
+      {"folder.png", "", "not a file"},
+  };
+  const std::string root = ::testing::TempDir() + "refused_images/";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  flx::assets::setRoot(root);
+  flx::log::setEcho(false);
+  flx::BitmapCache cache;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    if (c.bytes.empty()) {
+      std::filesystem::create_directories(root + c.file);
+    } else {
+      std::ofstream(root + c.file, std::ios::binary) << c.bytes;
+    }
+    flx::log::clear();
+    const flx::BitmapPtr b = cache.load(c.file);
+    cache.load(c.file);  // the placeholder is cached: no second line
+    ASSERT_EQ(flx::log::lines().size(), 1u);
+    EXPECT_EQ(flx::log::lines()[0].rfind(std::string("image: cannot read ") + c.file + " (" + c.reason, 0), 0u)
+        << flx::log::lines()[0];
+    ASSERT_EQ(b->width(), 16);
+    EXPECT_EQ(b->getPixel(0, 0), flx::Color::MAGENTA);
+  }
+  flx::log::setEcho(true);
+  flx::assets::setRoot("");
 }

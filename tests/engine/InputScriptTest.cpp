@@ -58,6 +58,46 @@ TEST(InputScript, FormatReadsBackTheSameEvents) {
   EXPECT_EQ(s.toText(), text);
 }
 
+TEST(InputScript, AxisValuesOutsideTheRangeAreRefused) {
+  flx::log::clear();
+  flx::log::setEcho(false);
+  const auto s = flx::InputScript::parse(
+      "1 pad axis 0 leftx nan\n2 pad axis 0 leftx -nan\n3 pad axis 0 lefty inf\n4 pad axis 0 lefty 1.0001\n"
+      "5 pad axis 0 leftx -1\n6 pad axis 0 lefttrigger 1\n",
+      "axes.txt");
+  ASSERT_EQ(s.events().size(), 2u);
+  EXPECT_EQ(s.events()[0].value, -1);
+  EXPECT_EQ(s.events()[1].value, 1);
+  ASSERT_EQ(flx::log::lines().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(flx::log::lines()[i], "input: axes.txt:" + std::to_string(i + 1) + ": axis value must be -1..1");
+  }
+  flx::log::setEcho(true);
+}
+
+TEST(InputScript, LinesOutOfOrderAreSortedKeepingTheOrderWithinAFrame) {
+  std::string text;
+  for (int frame = 4000; frame >= 1; --frame) {
+    text += std::to_string(frame) + " key down A\n" + std::to_string(frame) + " key up A\n";
+  }
+  const auto s = flx::InputScript::parse(text);
+  ASSERT_EQ(s.events().size(), 8000u);
+  for (std::size_t i = 0; i < s.events().size(); ++i) {
+    EXPECT_EQ(s.events()[i].frame, i / 2 + 1);
+    EXPECT_EQ(s.events()[i].kind, i % 2 ? flx::InputEvent::Kind::KEY_UP : flx::InputEvent::Kind::KEY_DOWN);
+  }
+}
+
+TEST(InputScript, ADirectoryIsNotAScript) {
+  flx::log::clear();
+  flx::log::setEcho(false);
+  const std::string dir = ::testing::TempDir();
+  EXPECT_FALSE(flx::InputScript::load(dir));
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  EXPECT_EQ(flx::log::lines()[0], "input: cannot read " + dir + " (a directory, not a script file)");
+  flx::log::setEcho(true);
+}
+
 TEST(InputScript, WindowLinesReadBackAndBadOnesAreTraced) {
   const char* text = "3 window focus lost\n9 window focus gained\n12 window resize 1024 768\n";
   EXPECT_EQ(flx::InputScript::parse(text).toText(), text);

@@ -95,6 +95,11 @@ TEST(Sound, MissingFileIsTracedAndStillPlaysSilentlyAndLogged) {
   EXPECT_TRUE(s.playing());
   ASSERT_EQ(flx::G::sound.log().size(), 1u);
   EXPECT_EQ(flx::G::sound.log()[0].path, "assets/sounds/nothing_here.wav");
+  // More sounds of the same missing file, as every enemy of a level has: still one line a file.
+  flx::Sound again;
+  flx::Sound third;
+  again.loadEmbedded("assets/sounds/nothing_here.wav");
+  third.loadEmbedded("assets/sounds/nothing_here.wav");
   ASSERT_EQ(flx::log::lines().size(), 1u);
   EXPECT_EQ(flx::log::lines()[0], "sound: cannot read assets/sounds/nothing_here.wav (missing)");
   flx::log::setEcho(true);

@@ -273,6 +273,18 @@ TEST_F(TiledMapTest, BadInputGivesOneLineAndKeepsTheRest) {
       {"no data", mapWithData(""), "has no data", empty},
       {"width not a number", mapWithData("<data encoding=\"csv\">1,2,3,4,5,6</data>", "width=\"three\" height=\"2\""),
        "width=\"three\" is not a number", {1, 2, 3, 4, 5, 6}},  // falls back to the map's width
+      // Chunked layers answer an unknown encoding or compression as plain layers do.
+      {"chunk with an unknown encoding",
+       mapWithData("<data encoding=\"xyz\"><chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">AAAA</chunk></data>"),
+       "unknown encoding \"xyz\"", empty},
+      {"chunk with lz4",
+       mapWithData("<data encoding=\"base64\" compression=\"lz4\">"
+                   "<chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">AAAA</chunk></data>"),
+       "unknown compression \"lz4\"", empty},
+      {"chunk of CSV with zlib",
+       mapWithData("<data encoding=\"csv\" compression=\"zlib\">"
+                   "<chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">1,2,3,4,5,6</chunk></data>"),
+       "compression \"zlib\" with CSV", empty},
       {"absurd size", mapWithData("<data encoding=\"csv\">1</data>", "width=\"100000\" height=\"100000\""),
        "is too large", {}},
   };
@@ -307,6 +319,49 @@ TEST_F(TiledMapTest, BadAttributesAreReportedAndDefaulted) {
   EXPECT_EQ(o.x, 0);
   EXPECT_EQ(o.y, 5);
   EXPECT_EQ(o.gid, -1);
+}
+
+// Sizes near the int limit must not overflow the tile-set arithmetic; such a set is named and
+// left empty, and the map's other sets and layers load as usual.
+TEST_F(TiledMapTest, TileSetsThatCannotBeAreNamed) {
+  struct Case {
+    const char* what;
+    const char* attrs;
+    const char* image;
+    bool cannotBe;  // false: a set that holds no tiles, and no line
+  };
+  const Case cases[] = {
+      {"tile width plus spacing", "tilewidth=\"2147483647\" tileheight=\"16\" spacing=\"5\"",
+       "<image source=\"a.png\" width=\"64\" height=\"64\"/>", true},
+      {"twice the margin", "tilewidth=\"16\" tileheight=\"16\" margin=\"2000000000\"",
+       "<image source=\"a.png\" width=\"2147483647\" height=\"64\"/>", false},
+      {"columns times rows", "tilewidth=\"1\" tileheight=\"1\"",
+       "<image source=\"a.png\" width=\"2147483647\" height=\"2147483647\"/>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flx::log::clear();
+    flx::TiledMap map;
+    map.loadFromText(std::string("<map version=\"1.8\" width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+                                 "<tileset firstgid=\"1\" name=\"huge\" ") + c.attrs + ">" + c.image + "</tileset>"
+                     "<tileset firstgid=\"9\" name=\"fine\" tilewidth=\"16\" tileheight=\"16\">"
+                     "<image source=\"b.png\" width=\"32\" height=\"16\"/></tileset>"
+                     "<layer id=\"1\" name=\"ground\" width=\"2\" height=\"1\"><data encoding=\"csv\">9,10</data></layer>"
+                     "</map>",
+                     "mem.tmx");
+    ASSERT_EQ(flx::log::lines().size(), c.cannotBe ? 1u : 0u);
+    if (c.cannotBe) {
+      EXPECT_NE(flx::log::lines()[0].find("tiled: mem.tmx: tileset \"huge\": tile size, spacing and count make a "
+                                          "tile set that cannot be"),
+                std::string::npos)
+          << flx::log::lines()[0];
+    }
+    ASSERT_EQ(map.tilesets.size(), 2u);
+    EXPECT_EQ(map.tilesets[0].tileCount, 0);
+    EXPECT_EQ(map.tilesets[1].columns, 2);
+    EXPECT_EQ(map.tilesets[1].tileCount, 2);
+    EXPECT_EQ(tileLayer(map, "ground")->tileArray, (std::vector<int>{9, 10}));
+  }
 }
 
 TEST_F(TiledMapTest, MissingFilesAreReportedByName) {
