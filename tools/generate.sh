@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the whole asset set: images, tile set and maps, sounds and music, then the credits.
+# Regenerates the whole asset set: images, the tile set (then checks the maps, edited in Tiled),
+# sounds and music, then the credits.
 # Each generator says what it wrote. The results are committed; building never needs this.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -126,15 +126,26 @@ void Player::move(double elapsed) {
   if (left) moveLeft();
 
   if (isOnLadder) {
-    // One pixel a frame, whatever the frame time.
-    if (Controls::up(Key::W)) {
+    // One pixel a frame, whatever the frame time. Within the last tile below the top a walk key
+    // climbs on too, so Jim can step off to either side instead of pushing against the floor edge.
+    const double standY = ladderStandY();
+    const bool nearTop = y > standY && y - standY < LADDER_TOP_REACH;
+    if (Controls::up(Key::W) || ((left || right) && nearTop)) {
       animation.play("climb");
-      y -= 1;
+      if (y > standY) y = std::max(standY, y - 1);
     } else if (Controls::down(Key::S)) {
       animation.play("climb");
       y += 1;
     }
+    // While climbing Jim keeps to the ladder's column: a held walk key would push him into the
+    // edge of the hole he climbs through. At the top it takes him off.
+    if (climbing()) {
+      velocity.x = 0;
+      acceleration.x = 0;
+    }
   }
+  // The next frame's overlap gathers the tops of the ladders touched afresh.
+  ladderTop = std::numeric_limits<double>::infinity();
 
   if (Controls::jump()) jump(JUMP_VELOCITY);
 
@@ -268,10 +279,19 @@ void Player::win() {
 
 void Player::onLadder(bool touchingLadder) {
   isOnLadder = touchingLadder;
-  if (touchingLadder && (Controls::up(Key::W) || Controls::down(Key::S))) x = ladderX;
+  if (climbing()) x = ladderX;
 }
 
-void Player::ladderPosition(flx::Object& /*player*/, flx::Object& ladder) { ladderX = ladder.x; }
+double Player::ladderStandY() const { return ladderTop + LADDER_TOP_REACH - height; }
+
+bool Player::climbing() const {
+  return isOnLadder && (Controls::down(Key::S) || (Controls::up(Key::W) && y > ladderStandY()));
+}
+
+void Player::ladderPosition(flx::Object& /*player*/, flx::Object& ladder) {
+  ladderX = ladder.x;
+  ladderTop = std::min(ladderTop, ladder.y);
+}
 
 void Player::startTimer() {
   counter = 0;

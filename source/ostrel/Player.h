@@ -1,6 +1,7 @@
 // Jim, the hero: a fighter steered through Controls who climbs, switches bows, dies and wins.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class Player final : public Character {
   void win();
   // Once a frame from the play state: does the body overlap any ladder?
   void onLadder(bool touchingLadder);
-  // Overlap callback of the player against the ladders: remembers the ladder's column.
+  // Overlap callback of the player against the ladders: remembers the ladder's column and the
+  // highest top among the ladders touched this frame.
   void ladderPosition(flx::Object& player, flx::Object& ladder);
   void startTimer();
   void incrementTimer(flx::Timer& timer);
@@ -51,6 +53,9 @@ class Player final : public Character {
   Drone* dronePool = nullptr;
   bool isOnLadder = false;
   double ladderX = 0;
+  double ladderTop = std::numeric_limits<double>::infinity();
+  // How far a ladder reaches above the floor it leads to (one tile).
+  static constexpr double LADDER_TOP_REACH = 16;
   bool dead = false;
   bool hasWon = false;
   // Every entry is a bow; the aiming and firing code treat the held one as a Bow.
@@ -60,6 +65,11 @@ class Player final : public Character {
   Follower* droneFollower = nullptr;
 
  private:
+  // A ladder reaches one tile above the floor it leads to: the climb ends with the feet on that
+  // floor, so Jim stands there rather than hovering a tile higher.
+  double ladderStandY() const;
+  // On a ladder with down held, or up held below the top: the walk keys do not move him then.
+  bool climbing() const;
   // The drone key: collect the drone if Jim touches it, else nothing while it is out; send it
   // out (made the first time, redeployed with one arrow after that) while it is home.
   void toggleDrone();

@@ -388,13 +388,18 @@ class Level:
         return [(x * T, (top - 1) * T, T, (bottom - top + 1) * T) for x, top, bottom, _, _ in self.ladders]
 
     def ordered_objects(self):
+        # scenery first, so Jim and everyone after him draw in front of it; the player before the enemies
+        scenery = [o for o in self.objects if o["type"] in SCENERY]
         players = [o for o in self.objects if o["type"] == "player"]
-        others = [o for o in self.objects if o["type"] != "player"]
+        others = [o for o in self.objects if o["type"] != "player" and o["type"] not in SCENERY]
         ladders = [{"type": "ladder", "name": "", "x": x, "y": y, "w": w, "h": h, "props": []}
                    for x, y, w, h in self.ladder_rects()]
         waters = [{"type": "water", "name": "", "x": x * T, "y": y * T, "w": w * T, "h": h * T, "props": []}
                   for x, y, w, h in self.waters]
-        return players + others + ladders + waters
+        return scenery + players + others + ladders + waters
+
+
+SCENERY = ("tree", "torch", "campfire", "tirefire", "throne")
 
 
 def _xml_attr(s):

@@ -2,7 +2,9 @@
 
 import os
 import re
+import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "art"))  # the palette and the PNG w
 import mapgen  # noqa: E402
 import routecheck  # noqa: E402
 import tileset  # noqa: E402
+import tmxmap  # noqa: E402
 from palette import PALETTE  # noqa: E402
 
 MAPS = {
@@ -136,6 +139,27 @@ class ShippedMapsTest(unittest.TestCase):
                         self.assertGreater(int(o.get("width")), 0)
                         self.assertGreater(int(o.get("height")), 16)
 
+    def test_every_shipped_map_passes_the_map_check(self):
+        for level, (path, _) in MAPS.items():
+            with self.subTest(level=level):
+                problems, _, _ = routecheck.check(tmxmap.TmxMap(os.path.join(ROOT, path)))
+                self.assertEqual(problems, [])
+
+    @unittest.skipUnless(shutil.which("tiled"), "the Tiled editor is not installed")
+    def test_the_editor_saves_every_shipped_map_back_unchanged(self):
+        # What a designer's save writes is what the checks and the game were shown.
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        for level, (path, _) in MAPS.items():
+            with self.subTest(level=level):
+                src = os.path.join(ROOT, path)
+                out = os.path.join(os.path.dirname(src), ".editor_check_%d.tmx" % level)
+                self.addCleanup(lambda p=out: os.path.exists(p) and os.unlink(p))
+                res = subprocess.run(["tiled", "--export-map", "tmx", src, out], env=env, capture_output=True,
+                                     text=True, timeout=120)
+                self.assertEqual(res.returncode, 0, res.stderr)
+                with open(src, "rb") as a, open(out, "rb") as b:
+                    self.assertEqual(a.read(), b.read())
+
     def test_tile_sheet_uses_only_the_palette(self):
         w, h, rows = read_png_rgba(os.path.join(ROOT, "assets/maps/level1_tiles.png"))
         self.assertEqual(w, 256)
@@ -152,7 +176,7 @@ class ShippedMapsTest(unittest.TestCase):
 
 
 class MapToolTest(unittest.TestCase):
-    def test_regeneration_reproduces_the_committed_files(self):
+    def test_regeneration_reproduces_the_committed_tile_set(self):
         import make_maps
         with tempfile.TemporaryDirectory() as tmp:
             make_maps.MAPS_DIR = tmp
@@ -166,19 +190,35 @@ class MapToolTest(unittest.TestCase):
             finally:
                 make_maps.MAPS_DIR = os.path.join(ROOT, "assets", "maps")
             self.assertEqual(rc, 0)
-            for name in ("level1_tiles.png", "level1_map.tmx", "level2_map.tmx", "level3_map.tmx"):
-                with open(os.path.join(tmp, name), "rb") as a, open(os.path.join(ROOT, "assets/maps", name), "rb") as b:
-                    self.assertEqual(a.read(), b.read(), "%s is out of date: run tools/maps/make_maps.py" % name)
+            with open(os.path.join(tmp, "level1_tiles.png"), "rb") as a, \
+                    open(os.path.join(ROOT, "assets/maps/level1_tiles.png"), "rb") as b:
+                self.assertEqual(a.read(), b.read(), "the tile set is out of date: run tools/maps/make_maps.py")
 
     def _level(self, text):
+        """A fixture map drafted from a text outline and written as a .tmx, as the checker reads maps."""
         f = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
         f.write(text)
         f.close()
         self.addCleanup(os.unlink, f.name)
         level = mapgen.Level(f.name, ROOT)
-        return level, level.build()
+        grids = level.build()
+        out = f.name[:-4] + ".tmx"
+        mapgen.write_tmx(level, grids, out, len(tileset.tile_list()), 256, 208)
+        self.addCleanup(os.unlink, out)
+        return level, grids, out
 
-    BASE = ("size 60 30\nsolid earth 0 25 59 29\nsolid castle 30 {top} 59 24\nplayer 2 25\nthrone 40 {top}\n"
+    def _check(self, text, edit=None):
+        level, grids, path = self._level(text)
+        if edit:
+            with open(path, encoding="utf-8") as f:
+                xml = f.read()
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(edit(xml))
+        problems, _, _ = routecheck.check(tmxmap.TmxMap(path))
+        return problems
+
+    BASE = ("size 60 30\nprop background assets/images/trees.png\nprop offset 36\nprop base_offset 80\n"
+            "prop gradient_1 #F08060\nprop gradient_2 #8A2430\nsolid earth 0 25 59 29\nsolid castle 30 {top} 59 24\nplayer 2 25\nthrone 40 {top}\n"
             "crown 44 {top}\nenemy g 10 25\npatrol g 6 25\npatrol g 14 25\n")
     STAIRS = ("solid crate 22 23 29 24\nsolid crate 24 21 29 22\nsolid crate 26 19 29 20\n"
               "solid crate 28 17 29 18\n")
@@ -194,20 +234,18 @@ class MapToolTest(unittest.TestCase):
         ]
         for label, top, extra, winnable in cases:
             with self.subTest(label):
-                level, grids = self._level(self.BASE.format(top=top) + extra)
-                problems, _ = routecheck.check(level, grids)
+                problems = self._check(self.BASE.format(top=top) + extra)
                 self.assertEqual(not problems, winnable, problems)
 
     def test_route_check_finds_one_way_drops(self):
         # a ladder that stops well above the floor: you can drop off its foot but never climb back
         text = self.BASE.format(top=15).replace("crown 44 15", "crown 5 25").replace("player 2 25", "player 44 15")
-        level, grids = self._level(text + "ladder wood 29 15 18\n")
-        problems, _ = routecheck.check(level, grids)
-        self.assertEqual(problems, ["the way back from the crown to the spawn is cut off"])
+        problems = self._check(text + "ladder wood 29 15 18\n")
+        self.assertIn("the way back from the crown to the spawn is cut off", problems)
+        self.assertIn("ladder at tile 29 (rows 14 to 17): its foot is not on a floor", problems[0])
 
     def test_patrol_points_must_share_the_enemy_floor(self):
-        level, grids = self._level(self.BASE.format(top=15) + "ladder wood 29 15 25\nenemy h 45 15\npatrol h 10 25\n")
-        problems, _ = routecheck.check(level, grids)
+        problems = self._check(self.BASE.format(top=15) + "ladder wood 29 15 25\nenemy h 45 15\npatrol h 10 25\n")
         self.assertEqual(len(problems), 1, problems)
         self.assertIn("of h is not on its walkable floor", problems[0])
 
@@ -217,9 +255,48 @@ class MapToolTest(unittest.TestCase):
                  ("tree 28 25\n", ["tree at (448, 336) does not stand on a floor in open space"])]
         for extra, expected in cases:
             with self.subTest(extra.strip()):
-                level, grids = self._level(self.BASE.format(top=22) + extra)
-                problems, _ = routecheck.check(level, grids)
+                problems = self._check(self.BASE.format(top=22) + extra)
                 self.assertEqual(problems, expected)
+
+    # An upper floor (row 15) over the ground (row 25) with a ladder through a hole at tile 29.
+    HOLE = BASE.format(top=25).replace("solid castle 30 25 59 24\n", "") + "solid castle 20 15 40 15\nclear 29 15 29 15\n"
+
+    def test_ladders_that_jam_or_strand_jim_fail_the_check(self):
+        def shift_ladder(dx, dy=0, dh=0):
+            def edit(xml):
+                return re.sub(r'type="ladder" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"',
+                              lambda m: 'type="ladder" x="%d" y="%d" width="%s" height="%d"' % (
+                                  int(m.group(1)) + dx, int(m.group(2)) + dy, m.group(3), int(m.group(4)) + dh), xml)
+            return edit
+        cases = [
+            ("ladder through its hole", None, None),
+            ("ladder drawn 6 px beside its hole", shift_ladder(6), "the climb jams under the terrain"),
+            ("ladder stopping under the floor it leads to", shift_ladder(0, 24, -24),
+             "Jim cannot step off at its top and is stranded there"),
+            ("ladder ending above the ground", shift_ladder(0, 0, -48), "its foot is not on a floor"),
+        ]
+        for label, edit, needle in cases:
+            with self.subTest(label):
+                problems = self._check(self.HOLE + "ladder wood 29 15 25\n", edit)
+                ladder = [p for p in problems if p.startswith("ladder at")]
+                if needle is None:
+                    self.assertEqual(ladder, [])
+                else:
+                    self.assertTrue(any(needle in p for p in ladder), problems)
+
+    def test_the_check_reads_what_the_editor_saves(self):
+        # The editor may write fractional positions, base64 layers and typed properties.
+        import base64 as b64
+        def editor_style(xml):
+            def encode(m):
+                values = [int(v) for v in m.group(1).replace("\n", "").split(",")]
+                raw = zlib.compress(struct.pack("<%dI" % len(values), *values))
+                return '<data encoding="base64" compression="zlib">%s</data>' % b64.b64encode(raw).decode()
+            xml = re.sub(r'<data encoding="csv">\n(.*?)\n</data>', encode, xml, flags=re.S)
+            return xml.replace('name="enemy_name" value=', 'name="enemy_name" type="string" value=')
+        self.assertEqual(self._check(self.BASE.format(top=22), editor_style), [])
+        problems = self._check(self.BASE.format(top=22), lambda x: editor_style(x).replace('type="throne"', 'type="thorne"'))
+        self.assertTrue(any("type 'thorne', which the game does not know" in p for p in problems), problems)
 
     def test_bad_source_lines_name_the_file_and_line(self):
         for text, needle in (("size 10 10\nsolid lava 0 0 1 1\n", "unknown solid family"),
@@ -231,7 +308,7 @@ class MapToolTest(unittest.TestCase):
                     self._level(text)
 
     def test_terrain_edges_follow_the_neighbours(self):
-        level, grids = self._level("size 8 12\nsolid earth 1 2 5 10\n")
+        level, grids, _ = self._level("size 8 12\nsolid earth 1 2 5 10\n")
         ids = tileset.tile_ids()
         c = grids["collide"]
         self.assertEqual(c[(1, 2)], "earth_%d" % (tileset.OPEN_UP | tileset.OPEN_LEFT))

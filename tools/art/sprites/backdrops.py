@@ -94,13 +94,14 @@ def spooky():
 
 
 def treeline():
+    # dusk silhouettes in violet, so Jim's green stands out against the forest behind him
     c = Canvas(W, H)
     rnd = random.Random(11)
     waves = [(5, 1, 1.2), (3, 3, 0.2), (2, 7, 2.0)]
     hs = [round(70 + periodic(x, waves)) for x in range(W)]
     for x in range(W):
         for y in range(hs[x], H):
-            c.set(x, y, "green2")
+            c.set(x, y, "violet0")
     # pointed firs and round crowns along the ridge; drawn at x and x - W so the seam matches
     items = []
     x = 0
@@ -112,17 +113,17 @@ def treeline():
             xx = x0 + shift
             base = hs[x0 % W] + 4
             if kind == "fir":
-                c.poly([(xx, base - hgt), (xx + 7, base), (xx - 7, base)], "green2")
-                c.poly([(xx, base - hgt), (xx - 7, base), (xx - 2, base)], "green3")
-                c.vline(xx, base - hgt + 2, base, "green2")
+                c.poly([(xx, base - hgt), (xx + 7, base), (xx - 7, base)], "violet0")
+                c.poly([(xx, base - hgt), (xx - 7, base), (xx - 2, base)], "violet1")
+                c.vline(xx, base - hgt + 2, base, "violet0")
             else:
-                c.ellipse(xx, base - hgt * 0.6, 8, hgt * 0.5, "green2")
-                c.ellipse(xx - 2, base - hgt * 0.6 - 2, 5, hgt * 0.35, "green3")
+                c.ellipse(xx, base - hgt * 0.6, 8, hgt * 0.5, "violet0")
+                c.ellipse(xx - 2, base - hgt * 0.6 - 2, 5, hgt * 0.35, "violet1")
     for x in range(W):
         for y in range(H):
-            if c.get(x, y) == "green2" and c.get(x, y - 1) is None:
-                c.set(x, y, "green3")
-    c.dither(0, 84, W, 32, "green1", 5, only_on=("green2", "green3"))
+            if c.get(x, y) == "violet0" and c.get(x, y - 1) is None:
+                c.set(x, y, "violet1")
+    c.dither(0, 84, W, 32, "red0", 5, only_on=("violet0", "violet1"))
     return c
 
 

@@ -89,9 +89,10 @@ def win_arrow_frames():
         f = Canvas(11, 11)
         off = [4, 3, 2, 2, 1, 0][k]           # played 5..0, so the arrow darts forward
         body = Canvas(11, 11)
-        body.grid(shape, {"#": "gold2"}, 1 + off, 2)
-        body.grid(["#", "#", "#"], {"#": "gold3"}, 1 + off, 2)   # lit tips of the chevron
-        tail = "gold1" if k < 3 else "gold0"
+        # sky blue, so the way home never reads as the golden bird
+        body.grid(shape, {"#": "blue2"}, 1 + off, 2)
+        body.grid(["#", "#", "#"], {"#": "blue3"}, 1 + off, 2)   # lit tips of the chevron
+        tail = "blue2" if k < 3 else "blue1"
         if off >= 2:                          # a short trail behind the dart
             body.set(off - 1, 5, tail)
         f.blit(body, 0, 0)
