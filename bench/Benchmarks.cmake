@@ -6,7 +6,10 @@ add_executable(bench_collision CollisionBench.cpp)
 target_link_libraries(bench_collision PRIVATE flx_tiles benchmark::benchmark qh_warnings)
 
 add_executable(bench_weapons WeaponsBench.cpp)
-target_link_libraries(bench_weapons PRIVATE quiverhold_game benchmark::benchmark qh_warnings)
+target_link_libraries(bench_weapons PRIVATE quiverhold_game qh_alloc_hook qh_alloc_count benchmark::benchmark qh_warnings)
+
+add_executable(bench_update UpdateBench.cpp)
+target_link_libraries(bench_update PRIVATE flx_fx benchmark::benchmark qh_warnings)
 
 add_executable(bench_input InputScriptBench.cpp)
 target_link_libraries(bench_input PRIVATE flx_core benchmark::benchmark qh_warnings)

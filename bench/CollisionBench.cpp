@@ -1,6 +1,8 @@
 // Overlap and collide of a few thousand objects inside a level-sized world, and a tilemap collide.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -12,13 +14,18 @@
 
 namespace {
 
-// `count` 16 x 16 boxes scattered over a 2560 x 720 world (level 1's size), half in each group.
+// `count` 16 x 16 boxes scattered over an area of level 1's shape (2560 x 720 for 1,000 boxes,
+// growing with the count so the crowding stays the same), half in each group. `worldScale`
+// makes the world bounds that many times larger than the area the boxes are in.
 struct Scene {
-  explicit Scene(int count) {
-    flx::G::worldBounds = flx::Rect(0, 0, 2560, 720);
+  explicit Scene(int count, double worldScale = 1) {
+    const double grow = std::sqrt(std::max(1.0, count / 1000.0));
+    const double w = 2560 * grow;
+    const double h = 720 * grow;
+    flx::G::worldBounds = flx::Rect(0, 0, w * worldScale, h * worldScale);
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> px(0, 2544);
-    std::uniform_real_distribution<double> py(0, 704);
+    std::uniform_real_distribution<double> px(0, w - 16);
+    std::uniform_real_distribution<double> py(0, h - 16);
     for (int i = 0; i < count; ++i) {
       objects.push_back(std::make_unique<flx::Object>(px(rng), py(rng), 16, 16));
       flx::Object* o = objects.back().get();
@@ -31,16 +38,26 @@ struct Scene {
   flx::Group b;
 };
 
+// One group against the other. range(1): 0 the broad phase the engine picks, 1 every pair, 2 the
+// grid; range(2): how many times larger than the boxes' area the world is. Same pairs for all.
 void OverlapGroups(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+  const flx::G::BroadPhase modes[] = {flx::G::BroadPhase::MEASURED, flx::G::BroadPhase::BRUTE_FORCE,
+                                      flx::G::BroadPhase::GRID};
+  Scene scene(static_cast<int>(state.range(0)), static_cast<double>(state.range(2)));
+  flx::G::setBroadPhase(modes[state.range(1)]);
   long pairs = 0;
   for (auto _ : state) {
     pairs = 0;
     flx::G::overlap(&scene.a, &scene.b, [&](flx::Object*, flx::Object*) { ++pairs; });
   }
+  flx::G::setBroadPhase(flx::G::BroadPhase::MEASURED);
   state.counters["pairs"] = static_cast<double>(pairs);
 }
-BENCHMARK(OverlapGroups)->Arg(500)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OverlapGroups)
+    ->ArgNames({"boxes", "brute1grid2", "worldx"})
+    ->ArgsProduct({{20, 40, 60, 100, 200, 300, 1000, 2000, 5000, 10000}, {0, 1, 2}, {1}})
+    ->ArgsProduct({{5000}, {0, 2}, {100}})
+    ->Unit(benchmark::kMicrosecond);
 
 void CollideWithTilemap(benchmark::State& state) {
   Scene scene(static_cast<int>(state.range(0)));

@@ -2,12 +2,12 @@
 // frame of a level with many arrows in flight, with the heap allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 
+#include "AllocCount.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
@@ -18,22 +18,6 @@
 #include "ostrel/Arrow.h"
 #include "ostrel/Character.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Every allocation of the process is counted, so a frame can show what it made. GCC takes the
-// malloc/free pair behind these replacements for a mismatch; it is the standard way to count.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,14 +52,20 @@ class Sky final : public flx::State {
   }
 };
 
-// One frame (update and draw) with `range(0)` arrows flying high and slow, so none lands.
-void FrameWithArrowsInFlight(benchmark::State& state) {
+flx::GameConfig skyConfig() {
   flx::GameConfig config;
   const char* root = std::getenv("QH_ROOT");
   config.root = root ? root : ".";
   config.seed = 1;
   config.preload = false;
-  flx::Game game(config);
+  return config;
+}
+
+// One frame (update and draw) with `range(0)` arrows flying high and slow, so none lands.
+void FrameWithArrowsInFlight(benchmark::State& state) {
+  flx::Game game(skyConfig());
+  // As the game ships: no log of sound starts (only the runner and the tests keep one).
+  flx::G::sound.keepLog = false;
   flx::G::switchState(std::make_unique<Sky>());
   game.step();
   const int count = static_cast<int>(state.range(0));
@@ -83,21 +73,53 @@ void FrameWithArrowsInFlight(benchmark::State& state) {
     ostrel::Arrow::fire(nullptr, 100 + i % 600, 300, 90, 20, ostrel::Team::PLAYER);
   }
   game.step(10);  // sounds, stars and textures settle
-  long made = 0;
+  std::uint64_t news = 0;
+  std::uint64_t mallocs = 0;
   long frames = 0;
+  double update = 0;
+  double draw = 0;
   for (auto _ : state) {
-    const long before = allocations.load();
+    const alloccount::Counts before = alloccount::now();
     game.step();
-    made += allocations.load() - before;
+    const alloccount::Counts after = alloccount::now();
+    news += after.news - before.news;
+    mallocs += after.mallocs - before.mallocs;
+    update += game.lastUpdateSeconds();
+    draw += game.lastDrawSeconds();
     ++frames;
   }
-  // What remains is the sound front end's log: one entry (and its path string) per fly sound
-  // that starts again.
-  state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(frames);
-  state.counters["soundStarts"] = static_cast<double>(flx::G::sound.log().size());
+  state.counters["update_ms"] = update * 1e3 / static_cast<double>(frames);
+  state.counters["draw_ms"] = draw * 1e3 / static_cast<double>(frames);
+  state.counters["new/frame"] = static_cast<double>(news) / static_cast<double>(frames);
+  state.counters["malloc/frame"] = static_cast<double>(mallocs) / static_cast<double>(frames);
   flx::G::sound.stopAll();
+  flx::G::sound.keepLog = true;
 }
-BENCHMARK(FrameWithArrowsInFlight)->Arg(10)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithArrowsInFlight)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Firing `range(0)` arrows at once into an empty pool, then again into the same pool once they
+// are all free: the first makes every arrow, the second reuses them.
+void FireArrows(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool reuse = state.range(1) != 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<flx::Game>(skyConfig());
+    flx::G::switchState(std::make_unique<Sky>());
+    game->step();
+    if (reuse) {
+      for (int i = 0; i < count; ++i) ostrel::Arrow::fire(nullptr, 100, 300, 90, 20, ostrel::Team::PLAYER);
+      ostrel::Character::arrowContainer->forEachOf([](ostrel::Arrow& a) { a.finishKill(); });
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < count; ++i) ostrel::Arrow::fire(nullptr, 100 + i % 600, 300, 90, 20, ostrel::Team::PLAYER);
+    state.PauseTiming();
+    flx::G::sound.stopAll();
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(FireArrows)->ArgNames({"arrows", "reuse"})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

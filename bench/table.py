@@ -92,6 +92,9 @@ def winning_runs(table, sim, runs):
                         label = "allocations (%s)" % ("operator new" if name == "new" else "malloc, SDL included")
                         table.add(section, label + " mean", mean, "per steady frame")
                         table.add(section, label + " max", mx, "per steady frame")
+                    elif name == "frame-cpu":
+                        for what, v in (("median", med), ("p99", p99)):
+                            table.add(section, "frame processor time %s" % what, v, unit)
                     elif name == "quads":
                         table.add(section, "quads median", med, "per frame")
                     else:
@@ -136,7 +139,7 @@ def benchmarks(table, build, runs):
             if b.get("run_type") != "iteration" or b.get("error_occurred"):
                 continue
             run = b["run_name"]
-            table.add(name, run, b["real_time"], b["time_unit"] + " per iteration")
+            table.add(name, run, b["cpu_time"], b["time_unit"] + " cpu per iteration")
             for key, value in b.items():
                 if key not in STANDARD_KEYS and isinstance(value, (int, float)):
                     table.add(name, "%s [%s]" % (run, key), value, "")

@@ -2,6 +2,7 @@
 #include "SimBench.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,12 +37,20 @@ Summary summarise(std::vector<double> v) {
   s.mean = sum / static_cast<double>(v.size());
   return s;
 }
+// Processor time of this thread: unlike the wall clock it does not count the time the run waits
+// for a core on a busy machine.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double monotonicSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
-SimBench::SimBench() {
+SimBench::SimBench() : lastCpu_(threadCpuSeconds()) {
   preHandle_ = flx::G::signals.preStateSwitch.add([this] { switchStarted_ = monotonicSeconds(); });
   postHandle_ = flx::G::signals.postStateSwitch.add([this] {
     const flx::State* s = flx::G::state();
@@ -72,11 +81,13 @@ void SimBench::afterFrame(const flx::Game& game) {
   }
   ++framesInState_;
   const alloccount::Counts c = alloccount::now();
-  frames_.push_back({game.lastUpdateSeconds() * 1e3, game.lastDrawSeconds() * 1e3,
+  const double cpu = threadCpuSeconds();
+  frames_.push_back({game.lastUpdateSeconds() * 1e3, game.lastDrawSeconds() * 1e3, (cpu - lastCpu_) * 1e3,
                      flx::render::counters().quads, c.news - lastNews_, c.mallocs - lastMallocs_,
                      framesInState_ > WARM_UP_FRAMES});
   // The record itself may have grown the vector: count from after it.
   const alloccount::Counts after = alloccount::now();
+  lastCpu_ = threadCpuSeconds();
   lastNews_ = after.news;
   lastMallocs_ = after.mallocs;
 }
@@ -101,6 +112,7 @@ void SimBench::print(std::ostream& out) const {
   line("update", update, "ms");
   line("draw", draw, "ms");
   line("frame", both, "ms");
+  line("frame-cpu", column([](const Frame& f) { return f.cpu; }, false), "ms");
   std::snprintf(buf, sizeof buf, "bench: budget %.1f %%\n", both.median / BUDGET_MS * 100.0);
   out << buf;
   line("quads", column([](const Frame& f) { return f.quads; }, false), "per frame");

@@ -31,6 +31,7 @@ class SimBench final {
   struct Frame {
     double update;
     double draw;
+    double cpu;  // this thread's processor time since the previous frame ended
     unsigned quads;
     std::uint64_t news;
     std::uint64_t mallocs;
@@ -45,6 +46,7 @@ class SimBench final {
   std::vector<Frame> frames_;
   std::vector<Switch> switches_;
   double switchStarted_ = 0;
+  double lastCpu_ = 0;
   double firstFrameAt_ = 0;  // wall clock (seconds since the epoch) at the end of the first frame
   std::size_t preHandle_ = 0;
   std::size_t postHandle_ = 0;

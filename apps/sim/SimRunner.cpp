@@ -50,6 +50,9 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // no music left playing by an earlier run, and the input mapping back at its start values.
     flx::G::sound.stopAll();
     flx::G::sound.clearLog();
+    // The sound log is the report's; a bench run without a report measures the game as it
+    // ships, which keeps none.
+    flx::G::sound.keepLog = !o.bench || o.report;
     ostrel::Controls::resetState();
     if (!flx::platform::running()) {
       out << "sim: the platform did not start\n";
@@ -127,6 +130,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
   }
   flx::log::setListener({});
+  flx::G::sound.keepLog = true;
+  flx::G::sound.clearLog();
   out.flush();
   return code;
 }

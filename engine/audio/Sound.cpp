@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
@@ -35,8 +37,14 @@ void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
   generation_ = platform::audio::generation();
-  if (assets::unreadable("sound", path_)) return;
-  const auto sample = platform::audio::load(assets::fullPath(path_), path_);
+  // Pooled objects load the same few sounds over and over: look at the file once per path.
+  static std::unordered_set<std::string> readable;
+  std::string full = assets::fullPath(path_);
+  if (!readable.contains(full)) {
+    if (assets::unreadable("sound", path_)) return;
+    readable.insert(full);
+  }
+  const auto sample = platform::audio::load(full, path_);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
 }

@@ -7,9 +7,12 @@
 namespace flx {
 
 Basic::~Basic() {
-  // Copy: forget() edits groups_ through Group's bookkeeping.
-  const auto groups = groups_;
-  for (const Membership& m : groups) m.group->forget(this);
+  // forget() takes the membership out of groups_ (the pop is only a guard against looping).
+  while (!groups_.empty()) {
+    const Membership last = groups_.back();
+    last.group->forget(this);
+    if (!groups_.empty() && groups_.back().group == last.group && groups_.back().slot == last.slot) groups_.pop_back();
+  }
 }
 
 void Basic::update(double) {}

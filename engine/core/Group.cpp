@@ -35,9 +35,13 @@ Group::~Group() {
   }
 }
 
+// Compares pointers only, never reading the object: callers may ask about one already freed.
 bool Group::contains(const Basic* object) const {
-  if (!object) return false;
-  return std::any_of(object->groups_.begin(), object->groups_.end(),
+  return object && std::find(members_.begin(), members_.end(), object) != members_.end();
+}
+
+bool Group::holds(const Basic& object) const {
+  return std::any_of(object.groups_.begin(), object.groups_.end(),
                      [this](const Membership& m) { return m.group == this; });
 }
 
@@ -60,7 +64,7 @@ void Group::emptySlot(std::size_t slot) {
 
 Basic* Group::add(Basic* object) {
   if (!object || object == this) return nullptr;
-  if (contains(object)) return object;
+  if (holds(*object)) return object;
   while (!holes_.empty()) {
     const std::size_t hole = popSlot(holes_);
     if (hole < members_.size() && members_[hole] == nullptr) {
@@ -77,7 +81,7 @@ Basic* Group::add(Basic* object) {
 
 Basic* Group::insert(std::size_t position, Basic* object) {
   if (!object || object == this) return nullptr;
-  if (contains(object)) return object;
+  if (holds(*object)) return object;
   if (position < members_.size() && members_[position] == nullptr) {
     placeAt(position, object);  // its entry in holes_ goes stale and is skipped when popped
     return object;

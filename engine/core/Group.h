@@ -32,6 +32,7 @@ class Group : public Basic {
   // Empties every slot (members stay alive; they belong to the arena).
   void clear();
 
+  // Walks the slots, comparing pointers (the object may already be freed).
   bool contains(const Basic* object) const;
   // The slots, nullptr where empty.
   const std::vector<Basic*>& members() const { return members_; }
@@ -63,6 +64,7 @@ class Group : public Basic {
  private:
   friend class Basic;
   void forget(Basic* object);  // the object is being freed: empty its slot
+  bool holds(const Basic& object) const;  // a live object's own list of groups
   void noteAvailable(std::size_t slot);  // the member in `slot` may no longer exist
   void emptySlot(std::size_t slot);
   void placeAt(std::size_t slot, Basic* object);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/core/G.h"
@@ -17,8 +18,11 @@ namespace {
 // How far beyond this frame's movement two boxes may already overlap and still be pushed
 // apart; deeper overlaps are left alone (they did not come from this frame's motion).
 constexpr double OVERLAP_BIAS = 4;
-// Below this many pairs testing every pair is cheaper than sorting into a grid.
+// Up to this many pairs (one set's size times the other's) testing every pair is cheaper than
+// sorting into the grid; bench_collision puts the cross-over between 100 and 400 pairs.
 constexpr std::size_t BRUTE_FORCE_PAIRS = 256;
+
+G::BroadPhase broadPhaseMode = G::BroadPhase::MEASURED;
 
 struct Entry {
   Object* object;
@@ -57,7 +61,53 @@ struct TileHit {
   int column;
   int row;
   Sides sides;
+  int order;  // as the map listed it: ties keep that order
 };
+
+// Working buffers kept between calls, so a steady frame allocates nothing. A callback may call
+// overlap or collide again; each nesting depth has its own set.
+struct Scratch {
+  // Room for a level's crowds from the start, so the buffers do not grow during play.
+  static constexpr std::size_t ROOM = 256;
+  Scratch() {
+    first.reserve(ROOM);
+    second.reserve(ROOM);
+    found.reserve(ROOM);
+    candidates.reserve(ROOM);
+  }
+  std::vector<Entry> first;
+  std::vector<Entry> second;
+  std::vector<Rect> boxes;
+  std::vector<int> gridToIndex;
+  std::vector<int> tilemaps;
+  std::vector<int> found;
+  std::vector<int> candidates;
+  SpatialGrid grid;
+};
+std::vector<std::unique_ptr<Scratch>> scratchSets;
+std::size_t scratchDepth = 0;
+
+class ScratchLease final {
+ public:
+  ScratchLease() {
+    if (scratchDepth == scratchSets.size()) scratchSets.push_back(std::make_unique<Scratch>());
+    scratch_ = scratchSets[scratchDepth++].get();
+  }
+  ~ScratchLease() { --scratchDepth; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  Scratch& operator*() const { return *scratch_; }
+
+ private:
+  Scratch* scratch_;
+};
+
+// Tiles under one sweep; separation never calls out of the engine, so one buffer serves.
+std::vector<TileHit> tileHits = [] {
+  std::vector<TileHit> v;
+  v.reserve(64);
+  return v;
+}();
 
 // One axis of separation against the solid tiles under the swept box, nearest first, so the
 // first wall met stops the object even when the frame's step is longer than a tile.
@@ -68,16 +118,18 @@ bool separateFromTiles(Object& object, const Tilemap& map, bool xAxis) {
                                   object.height)
                            : Rect(object.x, std::min(object.y, object.last.y), object.width,
                                   object.height + std::abs(delta));
-  std::vector<TileHit> tiles;
+  std::vector<TileHit>& tiles = tileHits;
+  tiles.clear();
   map.forEachSolidTile(sweep, [&](int c, int r, Sides s) {
-    tiles.push_back({c, r, s});
+    tiles.push_back({c, r, s, static_cast<int>(tiles.size())});
     return true;
   });
   if (tiles.empty()) return false;
-  std::stable_sort(tiles.begin(), tiles.end(), [&](const TileHit& a, const TileHit& b) {
+  std::sort(tiles.begin(), tiles.end(), [&](const TileHit& a, const TileHit& b) {
     const int ka = xAxis ? a.column : a.row;
     const int kb = xAxis ? b.column : b.row;
-    return delta > 0 ? ka < kb : ka > kb;
+    if (ka != kb) return delta > 0 ? ka < kb : ka > kb;
+    return a.order < b.order;
   });
   bool moved = false;
   Object tile;
@@ -132,15 +184,22 @@ bool testPair(Entry& e1, Entry& e2, const NotifyCallback& notify, const ProcessC
 
 bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback& process, bool separating) {
   const bool self = b == nullptr || b == a;
-  std::vector<Entry> first;
+  const ScratchLease lease;
+  Scratch& scratch = *lease;
+  std::vector<Entry>& first = scratch.first;
+  first.clear();
   gather(a, separating, first);
-  std::vector<Entry> second;
+  std::vector<Entry>& second = scratch.second;
+  second.clear();
   if (!self) gather(b, separating, second);
   std::vector<Entry>& other = self ? first : second;
   if (first.empty() || other.empty()) return false;
 
   bool any = false;
-  if (first.size() * other.size() <= BRUTE_FORCE_PAIRS) {
+  const std::size_t pairs = first.size() * other.size();
+  const bool bruteForce = broadPhaseMode == G::BroadPhase::BRUTE_FORCE ||
+                          (broadPhaseMode == G::BroadPhase::MEASURED && pairs <= BRUTE_FORCE_PAIRS);
+  if (bruteForce) {
     for (std::size_t i = 0; i < first.size(); ++i) {
       for (std::size_t j = self ? i + 1 : 0; j < other.size(); ++j) {
         any = testPair(first[i], other[j], notify, process, separating) || any;
@@ -150,9 +209,12 @@ bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback
   }
   // Sort the second set into a grid; tilemaps stay out of it (they span the world) and are
   // offered to every object.
-  std::vector<Rect> boxes;
-  std::vector<int> gridToIndex;
-  std::vector<int> tilemaps;
+  std::vector<Rect>& boxes = scratch.boxes;
+  std::vector<int>& gridToIndex = scratch.gridToIndex;
+  std::vector<int>& tilemaps = scratch.tilemaps;
+  boxes.clear();
+  gridToIndex.clear();
+  tilemaps.clear();
   for (int j = 0; j < static_cast<int>(other.size()); ++j) {
     if (other[std::size_t(j)].tilemap) {
       tilemaps.push_back(j);
@@ -161,10 +223,10 @@ bool run(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback
       gridToIndex.push_back(j);
     }
   }
-  SpatialGrid grid;
+  SpatialGrid& grid = scratch.grid;
   grid.build(boxes, G::worldBounds);
-  std::vector<int> found;
-  std::vector<int> candidates;
+  std::vector<int>& found = scratch.found;
+  std::vector<int>& candidates = scratch.candidates;
   for (std::size_t i = 0; i < first.size(); ++i) {
     grid.query(first[i].box, found);
     candidates.clear();
@@ -286,6 +348,8 @@ bool separate(Object& a, Object& b) {
 }
 
 namespace G {
+
+void setBroadPhase(BroadPhase mode) { broadPhaseMode = mode; }
 
 bool overlap(Basic* a, Basic* b, const NotifyCallback& notify, const ProcessCallback& process) {
   return run(a, b, notify, process, false);

@@ -34,5 +34,11 @@ bool overlap(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {},
 // passing through.
 bool collide(Basic* a, Basic* b = nullptr, const NotifyCallback& notify = {});
 
+// How overlap and collide find candidate pairs: testing every pair below a measured count, a
+// grid above it (MEASURED, the default), or always one of the two (benchmarks and tests compare
+// them; both find the same pairs in the same order).
+enum class BroadPhase { MEASURED, BRUTE_FORCE, GRID };
+void setBroadPhase(BroadPhase mode);
+
 }  // namespace G
 }  // namespace flx

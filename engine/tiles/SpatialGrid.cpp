@@ -1,4 +1,4 @@
-// The broad phase of overlap tests: boxes sorted into a uniform grid over the world bounds.
+// The broad phase of overlap tests: boxes sorted into a uniform grid over the area they cover.
 #include "engine/tiles/SpatialGrid.h"
 
 #include <algorithm>
@@ -7,19 +7,35 @@
 namespace flx {
 
 namespace {
-// Enough cells for thousands of objects; a larger world gets larger cells instead of more.
-constexpr int MAX_CELLS_PER_SIDE = 256;
+// At most this many cells per box (plus a few), so building stays linear in the boxes even when
+// they are spread thin over a large world.
+constexpr double CELLS_PER_BOX = 4;
 }  // namespace
 
 void SpatialGrid::build(const std::vector<Rect>& boxes, const Rect& bounds) {
   boxes_ = boxes;
-  bounds_ = bounds;
-  // Cells about twice the typical box, so most boxes touch one to four cells.
+  // The grid covers what the boxes cover, inside `bounds`: a large world with its objects in one
+  // corner keeps small cells.
+  double left = bounds.right(), top = bounds.bottom(), right = bounds.x, bottom = bounds.y;
   double sum = 0;
-  for (const Rect& b : boxes_) sum += std::max(b.width, b.height);
+  for (const Rect& b : boxes_) {
+    left = std::min(left, b.x);
+    top = std::min(top, b.y);
+    right = std::max(right, b.right());
+    bottom = std::max(bottom, b.bottom());
+    sum += std::max(b.width, b.height);
+  }
+  left = std::max(left, bounds.x);
+  top = std::max(top, bounds.y);
+  right = std::max(left, std::min(right, bounds.right()));
+  bottom = std::max(top, std::min(bottom, bounds.bottom()));
+  bounds_ = Rect(left, top, right - left, bottom - top);
+  // Cells about twice the typical box, so most boxes touch one to four cells.
   const double typical = boxes_.empty() ? 32 : sum / double(boxes_.size());
-  cellSize_ = std::clamp(typical * 2, 16.0, 1024.0);
-  cellSize_ = std::max({cellSize_, bounds_.width / MAX_CELLS_PER_SIDE, bounds_.height / MAX_CELLS_PER_SIDE});
+  cellSize_ = std::clamp(typical * 2, 8.0, 1024.0);
+  const double maxCells = CELLS_PER_BOX * double(boxes_.size()) + 16;
+  const double area = std::max(1.0, bounds_.width) * std::max(1.0, bounds_.height);
+  if (area / (cellSize_ * cellSize_) > maxCells) cellSize_ = std::sqrt(area / maxCells);
   columns_ = std::max(1, static_cast<int>(std::ceil(bounds_.width / cellSize_)));
   rows_ = std::max(1, static_cast<int>(std::ceil(bounds_.height / cellSize_)));
   const std::size_t cells = std::size_t(columns_) * std::size_t(rows_);
@@ -34,7 +50,8 @@ void SpatialGrid::build(const std::vector<Rect>& boxes, const Rect& bounds) {
   }
   for (std::size_t i = 1; i <= cells; ++i) cellStart_[i] += cellStart_[i - 1];
   cellItems_.assign(std::size_t(cellStart_[cells]), 0);
-  std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+  std::vector<int>& fill = fill_;
+  fill.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (int i = 0; i < static_cast<int>(boxes_.size()); ++i) {
     int c0, r0, c1, r1;
     cellRange(boxes_[i], c0, r0, c1, r1);

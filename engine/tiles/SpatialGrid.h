@@ -1,4 +1,5 @@
-// The broad phase of overlap tests: boxes sorted into a uniform grid over the world bounds.
+// The broad phase of overlap tests: boxes sorted into a uniform grid over the area they cover.
+// Its buffers are kept from one build to the next.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@ namespace flx {
 
 class SpatialGrid final {
  public:
-  // Sorts `boxes` into cells covering `bounds` (boxes reaching outside land in the edge cells).
+  // Sorts `boxes` into cells covering their extent within `bounds` (boxes reaching outside land
+  // in the edge cells). Cell size follows the boxes' sizes.
   void build(const std::vector<Rect>& boxes, const Rect& bounds);
   // Indices of the boxes that share a cell with `area` and overlap it, ascending.
   void query(const Rect& area, std::vector<int>& out);
@@ -25,6 +27,7 @@ class SpatialGrid final {
   std::vector<Rect> boxes_;
   std::vector<int> cellStart_;  // columns * rows + 1 offsets into cellItems_
   std::vector<int> cellItems_;
+  std::vector<int> fill_;
   std::vector<std::uint32_t> seen_;  // per box: the query that last reported it
   std::uint32_t queryStamp_ = 0;
 };

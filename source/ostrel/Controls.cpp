@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "engine/core/G.h"
 
@@ -19,16 +20,16 @@ std::optional<double> Controls::aimAngle;
 double Controls::aimHeldFor = 0;
 double Controls::lastAimLength = 0;
 
-bool Controls::pressed(const std::vector<Key>& keys, const std::vector<GamepadInputID>& buttons) {
-  if (flx::G::keys.anyPressed(std::span<const Key>(keys))) return true;
+bool Controls::pressed(std::initializer_list<Key> keys, std::initializer_list<GamepadInputID> buttons) {
+  if (flx::G::keys.anyPressed(std::span<const Key>(keys.begin(), keys.size()))) return true;
   for (GamepadInputID b : buttons) {
     if (flx::G::gamepads.anyPressed(b)) return true;
   }
   return false;
 }
 
-bool Controls::justPressed(const std::vector<Key>& keys, const std::vector<GamepadInputID>& buttons) {
-  if (flx::G::keys.anyJustPressed(std::span<const Key>(keys))) return true;
+bool Controls::justPressed(std::initializer_list<Key> keys, std::initializer_list<GamepadInputID> buttons) {
+  if (flx::G::keys.anyJustPressed(std::span<const Key>(keys.begin(), keys.size()))) return true;
   for (GamepadInputID b : buttons) {
     if (flx::G::gamepads.anyJustPressed(b)) return true;
   }

@@ -1,8 +1,8 @@
 // The one mapping from keyboard, mouse and gamepad to game actions, device tracking and the aim.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
-#include <vector>
 
 #include "engine/input/Gamepad.h"
 #include "engine/input/GamepadInputID.h"
@@ -31,10 +31,10 @@ class Controls final {
   static double aimHeldFor;               // seconds left of the release guard
   static double lastAimLength;
 
-  static bool pressed(const std::vector<flx::Key>& keys,
-                      const std::vector<flx::GamepadInputID>& buttons);
-  static bool justPressed(const std::vector<flx::Key>& keys,
-                          const std::vector<flx::GamepadInputID>& buttons);
+  // Braced lists, checked where they stand (every action is checked every frame; nothing is
+  // copied to the heap for it).
+  static bool pressed(std::initializer_list<flx::Key> keys, std::initializer_list<flx::GamepadInputID> buttons);
+  static bool justPressed(std::initializer_list<flx::Key> keys, std::initializer_list<flx::GamepadInputID> buttons);
 
   static bool left(flx::Key key);
   static bool right(flx::Key key);

@@ -73,6 +73,17 @@ TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   EXPECT_TRUE(run.report.is_object()) << run.out;
 }
 
+// A level's bench figures: the warm-up second is not steady, the load is timed by the switch,
+// and what was drawn is counted.
+TEST(SimRunner, BenchCountsSteadyFramesTheLevelSwitchAndItsQuads) {
+  const qhtest::SimRun run = qhtest::runSim({"--frames", "70", "--level", "1", "--root", qhtest::repoRoot(), "--bench"});
+  EXPECT_NE(run.out.find("bench: frames 70 steady 10\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("bench: switch PlayState load "), std::string::npos) << run.out;
+  const auto at = run.out.find("bench: quads median ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  EXPECT_GT(std::stod(run.out.substr(at + 20)), 100) << run.out;
+}
+
 struct BadArgs {
   std::vector<std::string> args;
   const char* message;

@@ -247,37 +247,63 @@ TEST_F(CollisionTest, TilemapCollisionFollowsItsFlagsAndCallsBackWithTheMap) {
 
 // The grid must find exactly the pairs a test of every pair finds, in the same order. The
 // objects moved this frame; overlap goes by where they are now.
+struct BroadPhaseCase {
+  const char* what;
+  flx::Rect world;
+  bool self;
+};
+
+// Every pair test, the grid and the engine's own choice find the same pairs in the same order:
+// two groups and one against itself, in a world the size of the boxes' area and in one a
+// hundred times larger (the grid then covers only where the boxes are).
 TEST_F(CollisionTest, BroadPhaseFindsWhatEveryPairTestFinds) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> pos(-100, 2100);
-  std::uniform_real_distribution<double> size(1, 40);
-  flx::G::worldBounds = flx::Rect(0, 0, 2000, 2000);
-  std::vector<std::unique_ptr<flx::Object>> objects;
-  flx::Group a;
-  flx::Group b;
-  for (int i = 0; i < 1500; ++i) {
-    objects.push_back(std::make_unique<flx::Object>(pos(rng), pos(rng), size(rng), size(rng)));
-    flx::Object* o = objects.back().get();
-    o->last = {o->x - size(rng) + 20, o->y};
-    (i % 3 == 0 ? a : b).add(o);
-  }
-  std::vector<std::pair<flx::Object*, flx::Object*>> found;
-  flx::G::overlap(&a, &b, [&](flx::Object* x, flx::Object* y) { found.emplace_back(x, y); });
-  std::vector<std::pair<flx::Object*, flx::Object*>> expected;
-  const flx::Rect& w = flx::G::worldBounds;
-  auto box = [](const flx::Object* o) { return o->getHitbox(); };
-  auto inside = [&](const flx::Rect& h) {
-    return !(h.right() < w.x || h.x > w.right() || h.bottom() < w.y || h.y > w.bottom());
+  const BroadPhaseCase cases[] = {
+      {"two groups", flx::Rect(0, 0, 2000, 2000), false},
+      {"one group against itself", flx::Rect(0, 0, 2000, 2000), true},
+      {"two groups in a huge world", flx::Rect(-100000, -100000, 200000, 200000), false},
   };
-  for (flx::Basic* x : a.members()) {
-    for (flx::Basic* y : b.members()) {
-      auto* ox = static_cast<flx::Object*>(x);
-      auto* oy = static_cast<flx::Object*>(y);
-      if (inside(box(ox)) && inside(box(oy)) && box(ox).overlaps(box(oy))) expected.emplace_back(ox, oy);
+  for (const BroadPhaseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> pos(-100, 2100);
+    std::uniform_real_distribution<double> size(1, 40);
+    flx::G::worldBounds = c.world;
+    std::vector<std::unique_ptr<flx::Object>> objects;
+    flx::Group a;
+    flx::Group b;
+    for (int i = 0; i < 1500; ++i) {
+      objects.push_back(std::make_unique<flx::Object>(pos(rng), pos(rng), size(rng), size(rng)));
+      flx::Object* o = objects.back().get();
+      o->last = {o->x - size(rng) + 20, o->y};
+      (c.self || i % 3 == 0 ? a : b).add(o);
     }
+    auto pairsFound = [&](flx::G::BroadPhase mode) {
+      std::vector<std::pair<flx::Object*, flx::Object*>> found;
+      flx::G::setBroadPhase(mode);
+      flx::G::overlap(&a, c.self ? nullptr : &b, [&](flx::Object* x, flx::Object* y) { found.emplace_back(x, y); });
+      flx::G::setBroadPhase(flx::G::BroadPhase::MEASURED);
+      return found;
+    };
+    std::vector<std::pair<flx::Object*, flx::Object*>> expected;
+    const flx::Rect& w = flx::G::worldBounds;
+    auto box = [](const flx::Object* o) { return o->getHitbox(); };
+    auto inside = [&](const flx::Rect& h) {
+      return !(h.right() < w.x || h.x > w.right() || h.bottom() < w.y || h.y > w.bottom());
+    };
+    const auto& firsts = a.members();
+    const auto& seconds = c.self ? a.members() : b.members();
+    for (std::size_t i = 0; i < firsts.size(); ++i) {
+      for (std::size_t j = c.self ? i + 1 : 0; j < seconds.size(); ++j) {
+        auto* ox = static_cast<flx::Object*>(firsts[i]);
+        auto* oy = static_cast<flx::Object*>(seconds[j]);
+        if (inside(box(ox)) && inside(box(oy)) && box(ox).overlaps(box(oy))) expected.emplace_back(ox, oy);
+      }
+    }
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(pairsFound(flx::G::BroadPhase::BRUTE_FORCE), expected);
+    EXPECT_EQ(pairsFound(flx::G::BroadPhase::GRID), expected);
+    EXPECT_EQ(pairsFound(flx::G::BroadPhase::MEASURED), expected);
   }
-  EXPECT_GT(expected.size(), 100u);
-  EXPECT_EQ(found, expected);
 }
 
 }  // namespace
