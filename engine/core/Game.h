@@ -1,4 +1,4 @@
-// The game loop: the fixed 60 Hz frame of DESIGN.md, state switches, the real-time and headless runs.
+// The game loop: the fixed 60 Hz frame (see engine/README.md), state switches, real-time and headless runs.
 #pragma once
 
 #include <cstdint>
