@@ -1,41 +1,70 @@
 #!/usr/bin/env bash
-# Shared set-up for play.sh and test.sh: installs the Debian packages the build needs when they
-# are missing, then configures a build directory. Usage: scripts/setup.sh BUILD_DIR [cmake args...]
-# `scripts/setup.sh --windows` installs what scripts/windows.sh needs as well, and configures nothing.
-# QH_EXTRA_PACKAGES="a b" adds packages to the list.
+# Shared set-up for play.sh, test.sh and bench/run.sh: installs the Debian packages the calling
+# script's build needs when they are missing, then configures a build directory.
+# Usage: scripts/setup.sh BUILD_DIR [cmake args...]
+# What is needed follows the cmake args: -DQH_TESTS=OFF needs no GoogleTest, Python or Xvfb,
+# -DQH_BENCH=OFF no Google Benchmark (play.sh passes both). QH_EXTRA_PACKAGES="a b" adds packages.
+# `scripts/setup.sh --windows` installs what scripts/windows.sh needs, and configures nothing.
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ pkg-config ccache python3
+windows=OFF
+if [ "${1:-}" = "--windows" ]; then
+  windows=ON
+  set -- "" -DQH_BENCH=OFF
+fi
+build_dir=$1; shift
+tests=ON
+bench=ON
+for arg in "$@"; do
+  case "$arg" in
+    -DQH_TESTS=OFF | -DQH_TESTS:BOOL=OFF) tests=OFF ;;
+    -DQH_BENCH=OFF | -DQH_BENCH:BOOL=OFF) bench=OFF ;;
+  esac
+done
+
+# The game and the headless runner.
+PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth desktop-file-utils appstream)
+  libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev)
+# The tests: GoogleTest, the generators' own tests in Python, and a virtual display for the
+# window test.
+# The install check validates the desktop entry and the AppStream metainfo.
+[ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth desktop-file-utils appstream)
+# The benchmarks, and the table bench/run.sh prints.
+[ "$bench" = ON ] && PACKAGES+=(libbenchmark-dev python3)
 # The Windows cross-build: the mingw-w64 toolchain, Wine to run the results, source packages, zip.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine64 dpkg-dev zip googletest)
-[ "${1:-}" = "--windows" ] && PACKAGES+=("${WINDOWS_PACKAGES[@]}")
+[ "$windows" = ON ] && PACKAGES+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64 wine64 dpkg-dev zip googletest)
 # Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
 read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
 PACKAGES+=("${extra[@]}")
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -eq 0 ]; then
-    echo "setup: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  else
-    echo "setup: missing packages; install them with:"
-    echo "  sudo apt-get install -y ${missing[*]}"
-    exit 1
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "setup: no dpkg here, so nothing is installed; the build needs:"
+  echo "  CMake 3.25 or later, Ninja, a C++20 compiler (GCC 12 or later), pkg-config,"
+  echo "  SDL2, SDL2_image and SDL2_mixer (development files), tinyxml2, zlib, zstd, nlohmann-json 3"
+  [ "$tests" = ON ] && echo "  for the tests: GoogleTest with GoogleMock, Python 3, and Xvfb for the window test"
+  [ "$bench" = ON ] && echo "  for the benchmarks: Google Benchmark"
+  echo "  (the Debian names: ${PACKAGES[*]})"
+else
+  missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+      echo "setup: installing ${missing[*]}"
+      export DEBIAN_FRONTEND=noninteractive
+      apt-get update -qq
+      apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+      echo "setup: missing packages; install them with:"
+      echo "  sudo apt-get install -y ${missing[*]}"
+      exit 1
+    fi
   fi
 fi
 
-[ "${1:-}" = "--windows" ] && exit 0
-build_dir=$1; shift
+[ "$windows" = ON ] && exit 0
 cd "$(dirname "$0")/.."
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "AssetPaths.h"
+#include "InitState.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
@@ -17,7 +18,6 @@
 #include "engine/math/Angle.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
-#include "TitleMenu.h"
 #include "helpers/VelocityHelpers.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/ArrowUi.h"
@@ -46,9 +46,8 @@
 
 namespace {
 
-// Every type a map object may have, in the order they are compared. A type whose game class is
-// still to be written has no action yet: its objects are known, so they are passed over quietly
-// instead of being reported as unknown.
+// Every type a map object may have, in the order they are compared, with what it builds; a type
+// not listed is reported as unknown.
 struct ObjectType {
   std::string_view type;
   void (*spawn)(PlayState& state, const flx::TiledObject& object);
@@ -244,7 +243,7 @@ void PlayState::update(double elapsed) {
   if (ostrel::Tools::myRandom(0, 1000) == 1) add(flx::make<ostrel::Cloud>(-100, ostrel::Tools::myRandom(0, 200)));
   // 15. The switch waits for the next frame, so step 16 still runs in this one.
   if (ostrel::Controls::menu()) {
-    flx::G::switchState(makeTitleMenu());
+    flx::G::switchState(InitState::firstState());
     if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
   }
   // 16. Everything moves only now, so the rules above saw last frame's positions.

@@ -4,5 +4,4 @@ list(APPEND QH_GAME_SOURCES
   LevelSelect.cpp
   Main.cpp
   MenuState.cpp
-  PlayState.cpp
-  TitleMenu.cpp)
+  PlayState.cpp)

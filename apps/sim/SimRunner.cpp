@@ -94,6 +94,12 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
       }
     };
+    game.mustDraw = [&o](std::uint64_t frame) {
+      for (const auto& shot : o.screenshots) {
+        if (shot.frame == frame) return true;
+      }
+      return false;
+    };
     if (!o.record.empty()) {
       flx::platform::setInputListener([&recorded, &game](const flx::InputEvent& e) {
         flx::InputEvent copy = e;

@@ -1,4 +1,4 @@
 # flx_audio: sound objects and the sound front end over the platform's mixer output.
 flx_add_module(audio
   SOURCES audio/Sound.cpp audio/SoundFrontEnd.cpp
-  DEPENDS flx_core)
+  PUBLIC flx_core)

@@ -126,7 +126,7 @@ void Game::step(bool drawFrame) {
   G::signals.postUpdate.dispatch();
   const double t1 = now();
   // 7. draw
-  if (drawFrame) draw();
+  if (drawFrame || (mustDraw && mustDraw(frame_))) draw();
   if (state_) state_->arena().sweep();
   const double t2 = now();
   updateSeconds_ = t1 - t0;

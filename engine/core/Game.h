@@ -1,4 +1,4 @@
-// The game loop: the fixed 60 Hz frame of DESIGN.md, state switches, the real-time and headless runs.
+// The game loop: the fixed 60 Hz frame (see engine/README.md), state switches, real-time and headless runs.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +68,9 @@ class Game final {
   std::function<void(std::uint64_t frame)> beforeFrame;
   // Called after each frame's draw (screenshots).
   std::function<void(std::uint64_t frame)> afterFrame;
+  // Asked for frames a catch-up batch would leave undrawn: true draws the frame anyway, so a
+  // screenshot of that frame shows that frame and not the last picture drawn before it.
+  std::function<bool(std::uint64_t frame)> mustDraw;
 
   // Seconds the last frame spent in update (steps 1-6) and in draw (step 7).
   double lastUpdateSeconds() const { return updateSeconds_; }

@@ -50,7 +50,7 @@ class Object : public Basic {
   }
   void hurt(double damage);
 
-  // The motion step of ENGINE.md, applied once per update (exact for constant acceleration).
+  // The motion step, applied once per update (exact for constant acceleration).
   void updateMotion(double elapsed);
   // One axis of it: the new velocity after `dt` with acceleration, drag and a speed limit.
   static double computeVelocity(double velocity, double accel, double drag, double max, double dt);

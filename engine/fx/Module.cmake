@@ -8,4 +8,4 @@ flx_add_module(fx
     fx/Particle.cpp
     fx/Timer.cpp
     fx/Tween.cpp
-  DEPENDS flx_core)
+  PUBLIC flx_core)

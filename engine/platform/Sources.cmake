@@ -1,4 +1,4 @@
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_PLATFORM_SOURCES
   platform/AudioCapture.cpp
   platform/AudioDevice.cpp
   platform/ImageFile.cpp

@@ -1,4 +1,4 @@
 # flx_text: the built-in pixel font and bitmap text.
 flx_add_module(text
   SOURCES text/BitmapFont.cpp text/BitmapText.cpp
-  DEPENDS flx_core)
+  PUBLIC flx_core)

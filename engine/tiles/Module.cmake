@@ -8,4 +8,5 @@ flx_add_module(tiles
     tiles/Tilemap.cpp
     tiles/TmxData.cpp
     tiles/TmxParser.cpp
-  DEPENDS flx_core PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)
+  PUBLIC flx_core
+  PRIVATE PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)

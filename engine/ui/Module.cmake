@@ -1,4 +1,5 @@
 # flx_ui: the clickable button with a caption.
 flx_add_module(ui
   SOURCES ui/ButtonBase.cpp ui/ButtonEvent.cpp
-  DEPENDS flx_core flx_text flx_audio)
+  PUBLIC flx_core
+  PRIVATE flx_text flx_audio)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "AssetPaths.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
@@ -28,11 +29,11 @@ Arrow* Arrow::fire(flx::Sprite* parent, double px, double py, double angleDegree
   return arrow;
 }
 
-Arrow::Arrow() : flx::Sprite(0, 0, "assets/images/arrow.png") {
+Arrow::Arrow() : flx::Sprite(0, 0, AssetPaths::arrow__png) {
   startPos = flx::make<flx::Object>(0, 0, 0, 0);
 
   trailEmitter = flx::make<flx::Emitter>(5, 5, 10);
-  trailEmitter->loadParticles("assets/images/particle_star.png", 10);
+  trailEmitter->loadParticles(AssetPaths::particle_star__png, 10);
   trailEmitter->scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
   trailEmitter->launchMode = flx::EmitterMode::CIRCLE;
   // The stars all but stand still where they were left.
@@ -41,9 +42,9 @@ Arrow::Arrow() : flx::Sprite(0, 0, "assets/images/arrow.png") {
   if (flx::State* s = flx::G::state()) s->add(trailEmitter);
 
   arrowHitSound = flx::make<flx::Sound>();
-  arrowHitSound->loadEmbedded("assets/sounds/arrow_hit.mp3");
+  arrowHitSound->loadEmbedded(AssetPaths::arrow_hit__mp3);
   arrowFlySound = flx::make<flx::Sound>();
-  arrowFlySound->loadEmbedded("assets/sounds/arrow_fly.wav");
+  arrowFlySound->loadEmbedded(AssetPaths::arrow_fly__wav);
 }
 
 void Arrow::launch(flx::Sprite* shooter, double px, double py, double angleDegrees,

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "AssetPaths.h"
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
 #include "engine/core/State.h"
@@ -15,11 +16,11 @@
 namespace ostrel {
 namespace {
 
-constexpr const char* kIcons[] = {
-    "assets/images/bow_ui.png",
-    "assets/images/bow_triple_ui.png",
-    "assets/images/bow_automatic_ui.png",
-    "assets/images/bow_shotgun_ui.png",
+constexpr std::string_view kIcons[] = {
+    AssetPaths::bow_ui__png,
+    AssetPaths::bow_triple_ui__png,
+    AssetPaths::bow_automatic_ui__png,
+    AssetPaths::bow_shotgun_ui__png,
 };
 
 // Corner of the display and the spacing of its pieces, in world pixels from the scroll.
@@ -41,12 +42,12 @@ flx::BitmapText* hudText() {
 
 ArrowUi::ArrowUi(Player* jim) : flx::Sprite(0, 0), jimPointer(jim) {
   flx::State* state = flx::G::state();
-  for (const char* icon : kIcons) bowTiles.push_back(flx::make<flx::Sprite>(0, 0, icon));
+  for (std::string_view icon : kIcons) bowTiles.push_back(flx::make<flx::Sprite>(0, 0, icon));
   bowText = hudText();
   if (state) state->add(bowText);
   ammoText = hudText();
   if (state) state->add(ammoText);
-  crosshair = flx::make<flx::Sprite>(0, 0, "assets/images/cursor.png");
+  crosshair = flx::make<flx::Sprite>(0, 0, AssetPaths::cursor__png);
   crosshair->visible = false;
   if (state) state->add(crosshair);
   visible = false;

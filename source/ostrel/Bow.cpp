@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "AssetPaths.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
@@ -16,7 +17,7 @@
 namespace ostrel {
 namespace {
 
-flx::Sound* makeSound(const char* path) {
+flx::Sound* makeSound(std::string_view path) {
   auto* s = flx::make<flx::Sound>();
   s->loadEmbedded(path);
   return s;
@@ -32,13 +33,13 @@ Bow::Bow(double maxPowerValue, double chargeTimeValue, double minPowerValue, Tea
       team(bowTeam),
       ammo(ammoValue) {
   name = "Abstract";
-  bowReleaseSound = makeSound("assets/sounds/bow_release.wav");
-  charge1 = makeSound("assets/sounds/charge1.wav");
-  charge2 = makeSound("assets/sounds/charge2.wav");
-  charge3 = makeSound("assets/sounds/charge3.wav");
+  bowReleaseSound = makeSound(AssetPaths::bow_release__wav);
+  charge1 = makeSound(AssetPaths::charge1__wav);
+  charge2 = makeSound(AssetPaths::charge2__wav);
+  charge3 = makeSound(AssetPaths::charge3__wav);
 
   trailEmitter = flx::make<flx::Emitter>(x, y, 30);
-  trailEmitter->loadParticles("assets/images/particle_star.png", 30);
+  trailEmitter->loadParticles(AssetPaths::particle_star__png, 30);
   trailEmitter->scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
   trailEmitter->launchMode = flx::EmitterMode::CIRCLE;
   trailEmitter->speed.set(20);
@@ -49,7 +50,7 @@ Bow::Bow(double maxPowerValue, double chargeTimeValue, double minPowerValue, Tea
   if (flx::State* s = flx::G::state()) s->add(trailEmitter);
 }
 
-void Bow::dress(const char* graphic, double drawScale, const char* displayName) {
+void Bow::dress(std::string_view graphic, double drawScale, const char* displayName) {
   loadGraphic(graphic, true, FRAME_WIDTH, FRAME_HEIGHT);
   std::vector<int> frames;
   for (int i = 0; i < DRAWBACK_FRAMES; ++i) frames.push_back(i);
@@ -110,7 +111,7 @@ void Bow::pullBack() {
     charging = true;
     animation.play("drawback");
   } else {
-    flx::G::sound.play("assets/sounds/click.wav", 1);
+    flx::G::sound.play(AssetPaths::click__wav, 1);
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/math/Point.h"
 #include "ostrel/Arm.h"
@@ -71,7 +72,7 @@ class Bow : public Arm {
  protected:
   // The variant's looks: its sheet, the hand-driven "drawback" animation, its drawing scale and
   // name, and the pivot STRING_Y down the frame.
-  void dress(const char* graphic, double drawScale, const char* displayName);
+  void dress(std::string_view graphic, double drawScale, const char* displayName);
   // A shot of `count` arrows, the i-th at the bow's angle plus offsetOf(i) degrees, when the
   // charge is above minPower: one release sound and one arrow off the stock, whatever the count.
   // Then the base reset, shot or not.

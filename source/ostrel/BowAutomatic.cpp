@@ -1,5 +1,6 @@
 // The automatic bow's looks, its slightly anticlockwise arrow and its firing at full charge.
 #include "ostrel/BowAutomatic.h"
+#include "AssetPaths.h"
 
 namespace ostrel {
 
@@ -7,7 +8,7 @@ BowAutomatic::BowAutomatic(double maxPowerValue, double chargeTimeValue, double 
                            Team bowTeam, int ammoValue)
     : Bow(maxPowerValue, chargeTimeValue, minPowerValue, bowTeam, ammoValue) {
   // Drawn at less than half the size of the other bows.
-  dress("assets/images/bow_arm_automatic.png", 0.3, "Bowtomatic");
+  dress(AssetPaths::bow_arm_automatic__png, 0.3, "Bowtomatic");
 }
 
 void BowAutomatic::release() {

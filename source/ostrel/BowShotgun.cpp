@@ -1,6 +1,7 @@
 // The shotgun bow's looks and its spray of ten arrows.
 #include "ostrel/BowShotgun.h"
 
+#include "AssetPaths.h"
 #include "ostrel/Tools.h"
 
 namespace ostrel {
@@ -8,7 +9,7 @@ namespace ostrel {
 BowShotgun::BowShotgun(double maxPowerValue, double chargeTimeValue, double minPowerValue,
                        Team bowTeam, int ammoValue)
     : Bow(maxPowerValue, chargeTimeValue, minPowerValue, bowTeam, ammoValue) {
-  dress("assets/images/bow_arm_shotgun.png", 0.8, "Shotbow");
+  dress(AssetPaths::bow_arm_shotgun__png, 0.8, "Shotbow");
 }
 
 void BowShotgun::release() {

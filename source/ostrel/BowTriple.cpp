@@ -1,12 +1,13 @@
 // The triple bow's looks and its fan of three arrows.
 #include "ostrel/BowTriple.h"
+#include "AssetPaths.h"
 
 namespace ostrel {
 
 BowTriple::BowTriple(double maxPowerValue, double chargeTimeValue, double minPowerValue,
                      Team bowTeam, int ammoValue)
     : Bow(maxPowerValue, chargeTimeValue, minPowerValue, bowTeam, ammoValue) {
-  dress("assets/images/bow_arm_triple.png", 0.7, "Bow Triple");
+  dress(AssetPaths::bow_arm_triple__png, 0.7, "Bow Triple");
 }
 
 void BowTriple::release() {

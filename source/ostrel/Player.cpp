@@ -5,8 +5,8 @@
 #include <string>
 
 #include "AssetPaths.h"
+#include "InitState.h"
 #include "PlayState.h"
-#include "TitleMenu.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
@@ -39,7 +39,7 @@ void stopMusic() {
   if (flx::G::sound.music != nullptr) flx::G::sound.music->stop();
 }
 
-void switchToTitle() { flx::G::switchState(makeTitleMenu()); }
+void switchToTitle() { flx::G::switchState(InitState::firstState()); }
 
 // The level's bows, in the order the number keys pick them.
 std::vector<Arm*> makeBows() {

@@ -1,13 +1,14 @@
 // A stuck arrow following its fighter, and its removal after the fighter's death.
 #include "ostrel/StuckArrow.h"
 
+#include "AssetPaths.h"
 #include "engine/core/G.h"
 #include "engine/core/State.h"
 
 namespace ostrel {
 
 StuckArrow::StuckArrow(flx::Sprite* fighter, double px, double py, double angleDegrees)
-    : flx::Sprite(px, py, "assets/images/arrow.png"),
+    : flx::Sprite(px, py, AssetPaths::arrow__png),
       parent(fighter),
       offsetX(fighter != nullptr ? px - fighter->x : 0),
       offsetY(fighter != nullptr ? py - fighter->y : 0) {

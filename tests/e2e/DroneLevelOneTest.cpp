@@ -9,14 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "Main.h"
-#include "PlayState.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
-#include "engine/core/Game.h"
 #include "engine/gfx/Camera.h"
-#include "engine/input/InputScript.h"
-#include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Bow.h"
 #include "ostrel/Character.h"
@@ -24,31 +19,20 @@
 #include "ostrel/Follower.h"
 #include "ostrel/Player.h"
 #include "ostrel/WinPointer.h"
+#include "support/LevelRun.h"
 #include "support/SimRun.h"
 
 namespace {
 
-const std::string SCRIPT = "/tests/e2e/drone_level1.txt";
+const std::string SCRIPT = "tests/e2e/drone_level1.txt";
 
 class DroneLevelOne : public ::testing::Test {
  protected:
-  void SetUp() override {
-    flx::GameConfig config;
-    config.root = qhtest::repoRoot();
-    config.seed = 3;
-    game = std::make_unique<flx::Game>(config);
-    flx::G::sound.clearLog();
-    auto script = flx::InputScript::load(qhtest::repoRoot() + SCRIPT);
-    ASSERT_TRUE(script);
-    input = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
-    game->beforeFrame = [this](std::uint64_t frame) { input->apply(frame); };
-    entry = std::make_unique<Main>(*game, [] { return std::make_unique<PlayState>(1); });
-  }
-  void TearDown() override { flx::G::sound.stopAll(); }
+  qhtest::LevelRun run{1, 3, SCRIPT};
 
   void runTo(std::uint64_t frame) {
-    while (game->frame() < frame) {
-      game->step();
+    while (run.game->frame() < frame) {
+      run.game->step();
       int now = 0;
       ostrel::Character::getArrows()->forEachOf([&](ostrel::Arrow& a) {
         if (!a.flying()) return;
@@ -58,18 +42,11 @@ class DroneLevelOne : public ::testing::Test {
       mostInFlight = std::max(mostInFlight, now);
     }
   }
-  PlayState* level() const { return dynamic_cast<PlayState*>(flx::G::state()); }
-  ostrel::Player* jim() const { return level() != nullptr ? level()->jim : nullptr; }
-  static int timesPlayed(std::string_view path) {
-    const auto& log = flx::G::sound.log();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) { return e.path == path; }));
-  }
+  ostrel::Player* jim() const { return run.jim(); }
+  static int timesPlayed(std::string_view path) { return qhtest::LevelRun::timesPlayed(path); }
 
   double fastest = 0;   // px/s, the quickest arrow seen in flight
   int mostInFlight = 0;  // arrows in flight at once
-  std::unique_ptr<flx::Game> game;
-  std::unique_ptr<flx::platform::ScriptPlayer> input;
-  std::unique_ptr<Main> entry;
 };
 
 TEST_F(DroneLevelOne, SentOutFlownFiredAndCollected) {
@@ -138,7 +115,7 @@ TEST_F(DroneLevelOne, SentOutFlownFiredAndCollected) {
 
 sim::Json report(int frames) {
   const qhtest::SimRun run = qhtest::runSim({"--frames", std::to_string(frames), "--seed", "3", "--level", "1",
-                                             "--input", qhtest::repoRoot() + SCRIPT, "--report"});
+                                             "--input", qhtest::repoRoot() + "/" + SCRIPT, "--report"});
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(run.report.is_object()) << run.out;
   return run.report;

@@ -6,17 +6,12 @@
 #include <string_view>
 
 #include "AssetPaths.h"
-#include "InitState.h"
-#include "Main.h"
 #include "PlayState.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
-#include "engine/core/Game.h"
-#include "engine/input/InputScript.h"
-#include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
-#include "support/TestGame.h"
+#include "support/LevelRun.h"
 
 namespace {
 
@@ -26,34 +21,11 @@ constexpr std::uint64_t DEATH_FRAME = 720;  // the script's K
 
 class JimLevelOne : public ::testing::Test {
  protected:
-  void SetUp() override {
-    flx::GameConfig config;
-    config.root = qhtest::repoRoot();
-    config.seed = SEED;
-    game = std::make_unique<flx::Game>(config);
-    flx::G::sound.clearLog();
-    auto script = flx::InputScript::load(qhtest::repoRoot() + "/tests/e2e/jim_level1.txt");
-    ASSERT_TRUE(script);
-    input = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
-    game->beforeFrame = [this](std::uint64_t frame) { input->apply(frame); };
-    game->preload();
-    entry = std::make_unique<Main>(*game, [] { return std::make_unique<PlayState>(1); });
-  }
-
-  // Runs up to and including `frame`.
-  void runTo(std::uint64_t frame) {
-    while (game->frame() < frame) game->step();
-  }
-  PlayState* level() const { return dynamic_cast<PlayState*>(flx::G::state()); }
-  ostrel::Player* jim() const { return level() != nullptr ? level()->jim : nullptr; }
-  static int timesPlayed(std::string_view path) {
-    const auto& log = flx::G::sound.log();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) { return e.path == path; }));
-  }
-
-  std::unique_ptr<flx::Game> game;
-  std::unique_ptr<flx::platform::ScriptPlayer> input;
-  std::unique_ptr<Main> entry;
+  qhtest::LevelRun run{1, SEED, "tests/e2e/jim_level1.txt"};
+  void runTo(std::uint64_t frame) { run.runTo(frame); }
+  PlayState* level() const { return run.level(); }
+  ostrel::Player* jim() const { return run.jim(); }
+  static int timesPlayed(std::string_view path) { return qhtest::LevelRun::timesPlayed(path); }
 };
 
 TEST_F(JimLevelOne, WalksJumpsSwingsADoorClimbsDiesAndStartsAgain) {
@@ -77,8 +49,8 @@ TEST_F(JimLevelOne, WalksJumpsSwingsADoorClimbsDiesAndStartsAgain) {
   ASSERT_EQ(door->x, 928);
   EXPECT_DOUBLE_EQ(door->scale.x, 0.2);
   double widest = 0;
-  while (game->frame() < 384) {
-    game->step();
+  while (run.game->frame() < 384) {
+    run.game->step();
     widest = std::max(widest, door->scale.x);
   }
   EXPECT_GT(widest, 1.0);
@@ -108,12 +80,12 @@ TEST_F(JimLevelOne, WalksJumpsSwingsADoorClimbsDiesAndStartsAgain) {
   // 180 frames later the counter reaches three; the switch to a new play state of level 1 takes
   // effect at the start of the next frame.
   runTo(DEATH_FRAME + 180);
-  EXPECT_EQ(game->switches().size(), 1u);
+  EXPECT_EQ(run.game->switches().size(), 1u);
   EXPECT_EQ(jim(), first);
   runTo(DEATH_FRAME + 181);
-  ASSERT_EQ(game->switches().size(), 2u);
-  EXPECT_EQ(game->switches().back().frame, DEATH_FRAME + 181);
-  EXPECT_EQ(game->switches().back().target, "PlayState");
+  ASSERT_EQ(run.game->switches().size(), 2u);
+  EXPECT_EQ(run.game->switches().back().frame, DEATH_FRAME + 181);
+  EXPECT_EQ(run.game->switches().back().target, "PlayState");
   EXPECT_EQ(PlayState::levelOn, 1);
   ASSERT_NE(jim(), nullptr);
   EXPECT_FALSE(jim()->dead);

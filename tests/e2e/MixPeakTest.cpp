@@ -21,6 +21,7 @@ struct MixCase {
 const MixCase kCases[] = {
     {1, "win_level1.txt", 2930},
     {2, "win_level2.txt", 3545},
+    {3, "win_level3.txt", 5850},
 };
 
 void PrintTo(const MixCase& c, std::ostream* os) { *os << c.script; }

@@ -15,7 +15,7 @@
 #include "ostrel/Controls.h"
 #include "ostrel/Door.h"
 #include "ostrel/Player.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "ui/MenuNav.h"
 #include "ui/PixelButton.h"
 
@@ -123,10 +123,12 @@ TEST_F(WeaponsEntries, HeldBowsChargeStockAndTheArrowCounts) {
 
 TEST(ReportEntries, MenuShowsTheFocusAndEveryButton) {
   qhtest::MenuGame game("3 key down S\n");
-  auto* screen = game.start<qhtest::ProbeState>();
+  auto* screen = game.start<qhtest::FixtureState>();
   std::vector<ui::PixelButton*> buttons;
   for (int i = 0; i < 2; ++i) {
-    buttons.push_back(flx::make<ui::PixelButton>(650, 380 + 40 * i, "B" + std::to_string(i), [] {}));
+    std::string caption = "B";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on "B" + ...
+    caption += std::to_string(i);
+    buttons.push_back(flx::make<ui::PixelButton>(650, 380 + 40 * i, caption, [] {}));
     screen->add(buttons.back());
   }
   auto* nav = flx::make<ui::MenuNav>(buttons, nullptr);

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/Bitmap.h"
 #include "support/SimRun.h"
 
 namespace {
@@ -120,27 +122,66 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
   }
 }
 
-// The pinned run: level 1 played from its recorded script. Any change to what the game does or
-// draws in that run changes this hash; when a change is meant, update the value and say why in
-// the commit.
-constexpr std::uint64_t PINNED_RUN_HASH = 403549968006546392ull;
+// The pinned run: level 1 played from its recorded script, frame 900 of it against a reviewed
+// reference picture. Any change to what the game does or draws in that run changes the hash (the
+// report and the decoded pixels of the last picture, not the PNG file's bytes, which another
+// libpng may write differently); when a change is meant, look at the new picture, replace the
+// reference with it, update the value and say why in the commit. On a mismatch the picture and a
+// diff (differing pixels red over the darkened picture) are written to the test output folder.
+constexpr std::uint64_t PINNED_RUN_HASH = 17700941088241905375ull;
+const char* const REFERENCE_PICTURE = "/tests/e2e/reference/level1_frame900.png";
 
-TEST(SimRunner, RecordedLevelRunHashesToItsPinnedValue) {
+void fnv1a(std::uint64_t& hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+
+// Pixels that differ between the two pictures (every pixel when their sizes differ); `diff` shows
+// them red over the darkened `actual`.
+int differingPixels(const flx::Bitmap& actual, const flx::Bitmap& reference, flx::Bitmap& diff) {
+  diff = actual;
+  if (actual.width() != reference.width() || actual.height() != reference.height()) {
+    return actual.width() * actual.height() + 1;
+  }
+  int differing = 0;
+  std::uint32_t* out = diff.data();
+  const std::size_t n = static_cast<std::size_t>(actual.width()) * static_cast<std::size_t>(actual.height());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (actual.data()[i] != reference.data()[i]) {
+      ++differing;
+      out[i] = 0xFFFF0000u;
+    } else {
+      out[i] = 0xFF000000u | ((out[i] >> 2) & 0x003F3F3Fu);
+    }
+  }
+  return differing;
+}
+
+TEST(SimRunner, RecordedLevelRunMatchesItsPinnedHashAndReferencePicture) {
   const std::string shot = ::testing::TempDir() + "pinned_run.png";
   const qhtest::SimRun run = qhtest::runSim({"--level", "1", "--seed", "3", "--frames", "900", "--input",
                                              qhtest::repoRoot() + "/tests/e2e/jim_level1.txt", "--screenshot",
                                              "900:" + shot, "--report"});
+  ASSERT_TRUE(run.report.is_object()) << run.out;
+  flx::Bitmap picture;
+  ASSERT_TRUE(picture.loadPng(shot));
   const std::string report = run.report.dump();
-  // FNV-1a over the report and the last picture's pixels (not the PNG file, whose bytes depend on
-  // the encoder SDL_image was built with).
-  int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::string why;
-  ASSERT_TRUE(flx::platform::readPng(shot, width, height, pixels, why)) << why;
-  const std::string picture(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t));
   std::uint64_t hash = 14695981039346656037ull;
-  for (const std::string& part : {report, picture}) {
-    for (const unsigned char c : part) hash = (hash ^ c) * 1099511628211ull;
-  }
+  fnv1a(hash, report.data(), report.size());
+  const int size[2] = {picture.width(), picture.height()};
+  fnv1a(hash, size, sizeof size);
+  fnv1a(hash, picture.data(), static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]) * 4);
   EXPECT_EQ(hash, PINNED_RUN_HASH) << report;
+
+  flx::Bitmap reference, diff;
+  ASSERT_TRUE(reference.loadPng(qhtest::repoRoot() + REFERENCE_PICTURE));
+  const int differing = differingPixels(picture, reference, diff);
+  if (differing > 0) {
+    std::filesystem::create_directories(QH_TEST_OUTPUT_DIR);
+    const std::string out = std::string(QH_TEST_OUTPUT_DIR) + "/pinned_run_frame900";
+    picture.savePng(out + ".png");
+    diff.savePng(out + "_diff.png");
+    ADD_FAILURE() << differing << " pixels differ from " << REFERENCE_PICTURE << "; see " << out << ".png and "
+                  << out << "_diff.png";
+  }
 }

@@ -1,6 +1,8 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
+# Where a failed picture comparison leaves the picture and its diff.
+target_compile_definitions(e2e_sim_tests PRIVATE QH_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME WindowOpensUnderXvfb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)

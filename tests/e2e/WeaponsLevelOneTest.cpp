@@ -12,26 +12,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Main.h"
-#include "PlayState.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
-#include "engine/core/Game.h"
-#include "engine/input/InputScript.h"
-#include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Bow.h"
 #include "ostrel/Character.h"
 #include "ostrel/Player.h"
+#include "support/LevelRun.h"
 
 namespace {
 
 using ostrel::Arrow;
-
-std::string repoRoot() {
-  const char* root = std::getenv("QH_ROOT");
-  return root != nullptr ? root : ".";
-}
 
 // What happened to the arrows, frame by frame.
 struct Launch {
@@ -48,29 +39,16 @@ struct Ending {
 
 class WeaponsLevelOne : public ::testing::Test {
  protected:
-  void SetUp() override {
-    flx::GameConfig config;
-    config.root = repoRoot();
-    config.seed = 3;
-    game = std::make_unique<flx::Game>(config);
-    auto script = flx::InputScript::load(repoRoot() + "/tests/e2e/weapons_level1.txt");
-    ASSERT_TRUE(script);
-    input = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
-    game->beforeFrame = [this](std::uint64_t frame) { input->apply(frame); };
-    entry = std::make_unique<Main>(*game, [] { return std::make_unique<PlayState>(1); });
-  }
-  void TearDown() override { flx::G::sound.stopAll(); }
-
-  PlayState* level() const { return dynamic_cast<PlayState*>(flx::G::state()); }
-  ostrel::Player* jim() const { return level() != nullptr ? level()->jim : nullptr; }
+  qhtest::LevelRun run{1, 3, "tests/e2e/weapons_level1.txt"};
+  ostrel::Player* jim() const { return run.jim(); }
   ostrel::Bow* bow(int i) const {
     return static_cast<ostrel::Bow*>(jim()->bows[static_cast<std::size_t>(i)]);
   }
 
   // One frame, then a look at every arrow.
   void step() {
-    game->step();
-    const std::uint64_t f = game->frame();
+    run.game->step();
+    const std::uint64_t f = run.game->frame();
     ostrel::Character::getArrows()->forEachOf([&](Arrow& a) {
       Seen& s = seen[&a];
       const int now = a.flying() ? FLYING : a.fading() ? FADING : FREE;
@@ -91,16 +69,13 @@ class WeaponsLevelOne : public ::testing::Test {
     });
   }
   void runTo(std::uint64_t frame) {
-    while (game->frame() < frame) step();
+    while (run.game->frame() < frame) step();
   }
   int launchesBetween(std::uint64_t from, std::uint64_t to) const {
     return static_cast<int>(std::count_if(launches.begin(), launches.end(),
                                           [&](const Launch& l) { return l.frame >= from && l.frame <= to; }));
   }
-  static int timesPlayed(std::string_view path) {
-    const auto& log = flx::G::sound.log();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) { return e.path == path; }));
-  }
+  static int timesPlayed(std::string_view path) { return qhtest::LevelRun::timesPlayed(path); }
   // The direction from the bow's pivot to the mouse, in degrees.
   double aimHeading() const {
     const ostrel::Bow* b = static_cast<const ostrel::Bow*>(jim()->getArm());
@@ -116,10 +91,6 @@ class WeaponsLevelOne : public ::testing::Test {
   std::map<const Arrow*, Seen> seen;
   std::vector<Launch> launches;
   std::vector<Ending> endings;
-
-  std::unique_ptr<flx::Game> game;
-  std::unique_ptr<flx::platform::ScriptPlayer> input;
-  std::unique_ptr<Main> entry;
 };
 
 TEST_F(WeaponsLevelOne, EveryBowFiresItsPatternAndSpendsItsStock) {

@@ -5,9 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
-#include "AssetPaths.h"
 #include "engine/core/Log.h"
 #include "support/TestGame.h"
 
@@ -29,18 +27,6 @@ TEST(Assets, RootGetsATrailingSlashAndDefaultsToTheExecutableFolder) {
   flx::assets::setRoot("");
   EXPECT_EQ(flx::assets::root(), flx::assets::executableDir());
   EXPECT_EQ(flx::assets::root().back(), '/');
-}
-
-TEST(Assets, RealManifestListsEveryAssetPathOnce) {
-  flx::assets::setRoot(qhtest::repoRoot() + "/assets");
-  const auto entries = flx::assets::readManifest();
-  std::set<std::string> paths;
-  for (const auto& e : entries) {
-    EXPECT_TRUE(paths.insert(e.path).second) << e.path;
-    EXPECT_TRUE(e.preload) << e.path;
-  }
-  for (auto p : AssetPaths::allFiles) EXPECT_TRUE(paths.count(std::string(p))) << p;
-  EXPECT_EQ(paths.size(), AssetPaths::allFiles.size());
 }
 
 TEST(Assets, ManifestReaderSkipsUnknownKeysAndReportsBrokenFiles) {

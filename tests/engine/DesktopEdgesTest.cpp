@@ -13,7 +13,7 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "support/Env.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -31,7 +31,7 @@ void pushKey(SDL_Keycode sym, bool down) {
 TEST(DesktopEdges, KeysWithoutANameStillCountAsAnyKey) {
   const SDL_Keycode keys[] = {SDLK_KP_5, SDLK_KP_0, SDLK_SEMICOLON, SDLK_LEFTBRACKET, SDLK_QUOTE, SDLK_AUDIONEXT};
   qhtest::TestGame tg;
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   for (SDL_Keycode k : keys) {
     SCOPED_TRACE(SDL_GetKeyName(k));
     pushKey(k, true);
@@ -67,7 +67,7 @@ TEST(DesktopEdges, PointerFollowsAResizeAtOnceAndLeavesThePictureInTheBars) {
     qhtest::TestGame tg;
     tg.script("2 mouse move 400 300\n4 window resize " + std::to_string(c.width) + " " + std::to_string(c.height) +
               "\n6 mouse move 10 20\n");
-    tg.start<qhtest::ProbeState>();
+    tg.start<qhtest::FixtureState>();
     tg.step(2);
     ASSERT_EQ(flx::G::mouse.screenX, 400);
     tg.step();  // frame 4: the resize, no mouse event
@@ -96,11 +96,11 @@ TEST(DesktopEdges, LostFocusHoldsTheLoopPausesSoundAndIgnoresThePad) {
   tg.script(
       "2 pad connect 0\n5 window focus lost\n8 pad button down 0 A\n9 pad button up 0 A\n"
       "10 pad button down 0 B\n20 window focus gained\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   std::vector<std::uint64_t> updated;
   bool sawA = false;
   std::uint64_t bFrom = 0;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     updated.push_back(tg.game->frame());
     if (flx::G::gamepads.anyPressed(flx::GamepadInputID::A)) sawA = true;
     if (flx::G::gamepads.anyJustPressed(flx::GamepadInputID::B)) bFrom = tg.game->frame();
@@ -146,9 +146,9 @@ TEST(DesktopEdges, F11AndAltEnterToggleFullscreenAndTheGameNeverSeesThem) {
     SCOPED_TRACE(c.name);
     qhtest::TestGame tg;
     tg.script(c.script);
-    auto* probe = tg.start<qhtest::ProbeState>();
+    auto* probe = tg.start<qhtest::FixtureState>();
     bool seen = false;
-    probe->probe = [&] { seen = seen || flx::G::keys.pressed(c.swallowed); };
+    probe->onUpdate = [&](qhtest::FixtureState&) { seen = seen || flx::G::keys.pressed(c.swallowed); };
     ASSERT_FALSE(flx::platform::fullscreen());
     tg.step(6);
     EXPECT_TRUE(flx::platform::fullscreen());
@@ -159,7 +159,7 @@ TEST(DesktopEdges, F11AndAltEnterToggleFullscreenAndTheGameNeverSeesThem) {
   // Enter without Alt is the game's.
   qhtest::TestGame tg;
   tg.script("2 key down ENTER\n3 key up ENTER\n");
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   tg.step();
   EXPECT_TRUE(flx::G::keys.justPressed(Key::ENTER));
   EXPECT_FALSE(flx::platform::fullscreen());
@@ -181,7 +181,7 @@ TEST(DesktopEdges, ControllerMappingFromTheEnvironmentMakesAnUnknownPadAGamepad)
     flx::log::clear();
     {
       qhtest::TestGame tg;
-      tg.start<qhtest::ProbeState>();
+      tg.start<qhtest::FixtureState>();
       const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 4, 0);
       SDL_Joystick* j = SDL_JoystickOpen(device);
       ASSERT_NE(j, nullptr);
@@ -220,7 +220,7 @@ TEST(DesktopEdges, FramesThatFellBehindRunTheirUpdatesThenDrawOnce) {
   for (const auto& c : kPacing) {
     SCOPED_TRACE(c.name);
     qhtest::TestGame tg;
-    tg.start<qhtest::ProbeState>();
+    tg.start<qhtest::FixtureState>();
     flx::Game& game = *tg.game;
     double now = 0;
     game.clock = [&] { return now; };

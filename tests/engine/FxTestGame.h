@@ -6,27 +6,12 @@
 
 #include "engine/core/Game.h"
 #include "engine/core/State.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace fxtest {
 
-class FixtureState final : public flx::State {
- public:
-  explicit FixtureState(std::function<void(FixtureState&)> create = {})
-      : onCreate(std::move(create)) {}
-
-  std::function<void(FixtureState&)> onCreate;
-  // Runs in step 5 before the members update.
-  std::function<void(FixtureState&)> onUpdate;
-
-  void create() override {
-    if (onCreate) onCreate(*this);
-  }
-  void update(double elapsed) override {
-    if (onUpdate) onUpdate(*this);
-    flx::State::update(elapsed);
-  }
-};
+using FixtureState = qhtest::FixtureState;
 
 struct TestGame {
   qhtest::TestGame base{1234};

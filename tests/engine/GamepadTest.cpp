@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 using flx::GamepadInputID;
@@ -41,9 +41,9 @@ TEST(Gamepad, EveryButtonArrivesUnderItsOwnIdThroughAVirtualPad) {
     SCOPED_TRACE(c.name);
     qhtest::TestGame tg;
     tg.script(std::string("2 pad connect 0\n3 pad button down 0 ") + c.name + "\n5 pad button up 0 " + c.name + "\n");
-    auto* probe = tg.start<qhtest::ProbeState>();
+    auto* probe = tg.start<qhtest::FixtureState>();
     int justPressedFrames = 0, pressedFrames = 0, releasedFrames = 0, otherFrames = 0;
-    probe->probe = [&] {
+    probe->onUpdate = [&](qhtest::FixtureState&) {
       const auto& g = flx::G::gamepads;
       justPressedFrames += g.anyJustPressed(c.id);
       pressedFrames += g.anyPressed(c.id);
@@ -64,9 +64,9 @@ TEST(Gamepad, EveryButtonArrivesUnderItsOwnIdThroughAVirtualPad) {
 TEST(Gamepad, AcceptAndCancelAreTheSouthAndEastButtons) {
   qhtest::TestGame tg;
   tg.script("2 pad connect 0\n3 pad button down 0 A\n3 pad button down 0 B\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   bool accept = false, cancel = false, any = false;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     accept = flx::G::gamepads.anyJustPressed(GamepadInputID::ACCEPT);
     cancel = flx::G::gamepads.anyJustPressed(GamepadInputID::CANCEL);
     any = flx::G::gamepads.anyJustPressed(GamepadInputID::ANY);
@@ -94,9 +94,9 @@ TEST(Gamepad, TriggersAndDigitalSticksSwitchAtHalfTravel) {
     qhtest::TestGame tg;
     tg.script("2 pad connect 0\n3 pad axis 0 righttrigger " + std::to_string(c.value) + "\n3 pad axis 0 leftx " +
               std::to_string(c.value) + "\n");
-    auto* probe = tg.start<qhtest::ProbeState>();
+    auto* probe = tg.start<qhtest::FixtureState>();
     bool trigger = false, digital = false;
-    probe->probe = [&] {
+    probe->onUpdate = [&](qhtest::FixtureState&) {
       trigger = flx::G::gamepads.anyPressed(GamepadInputID::RIGHT_TRIGGER);
       digital = flx::G::gamepads.anyPressed(GamepadInputID::LEFT_STICK_DIGITAL_RIGHT);
     };
@@ -110,9 +110,9 @@ TEST(Gamepad, CircularDeadZoneZeroesOnlyShortVectors) {
   qhtest::TestGame tg;
   tg.script("2 pad connect 0\n3 pad axis 0 rightx 0.1\n3 pad axis 0 righty 0.1\n"
             "4 pad axis 0 rightx 0.12\n4 pad axis 0 righty -0.12\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   std::vector<flx::Point> circular, independent;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     flx::Gamepad* pad = flx::G::gamepads.getByID(0);
     if (!pad) return;
     pad->deadZoneMode = flx::GamepadDeadZoneMode::CIRCULAR;
@@ -133,9 +133,9 @@ TEST(Gamepad, CircularDeadZoneZeroesOnlyShortVectors) {
 TEST(Gamepad, LastActiveAndHotPlugging) {
   qhtest::TestGame tg;
   tg.script("2 pad connect 0\n2 pad connect 1\n3 pad button down 1 X\n5 pad button down 0 Y\n7 pad disconnect 0\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   std::vector<int> lastActive, count;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     auto* last = flx::G::gamepads.lastActive;
     lastActive.push_back(last ? last->id : -1);
     count.push_back(flx::G::gamepads.numActiveGamepads());

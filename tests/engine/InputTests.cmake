@@ -5,4 +5,5 @@ qh_add_test(engine_input_tests
     engine/KeyboardTest.cpp
     engine/MouseTest.cpp
     engine/DesktopEdgesTest.cpp
-  LIBS flx_core)
+  # The desktop edge cases push real SDL events, so this one test target sees SDL's headers.
+  LIBS flx_core PkgConfig::SDL2)

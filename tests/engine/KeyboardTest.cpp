@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -17,9 +17,9 @@ struct Seen {
 TEST(Keyboard, EdgesLastOneFrameAndPressedCoversTheHold) {
   qhtest::TestGame tg;
   tg.script("2 key down D\n4 key up D\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   std::vector<Seen> seen;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     const auto& k = flx::G::keys;
     seen.push_back({k.pressed(flx::Key::D), k.justPressed(flx::Key::D), k.justReleased(flx::Key::D),
                     k.justPressed(flx::Key::ANY)});
@@ -44,9 +44,9 @@ TEST(Keyboard, EdgesLastOneFrameAndPressedCoversTheHold) {
 TEST(Keyboard, TapWithinOneFrameIsStillSeen) {
   qhtest::TestGame tg;
   tg.script("2 key down SPACE\n2 key up SPACE\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   bool pressed = false, justPressed = false, justReleased = false;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     pressed = flx::G::keys.pressed(flx::Key::SPACE);
     justPressed = flx::G::keys.justPressed(flx::Key::SPACE);
     justReleased = flx::G::keys.justReleased(flx::Key::SPACE);

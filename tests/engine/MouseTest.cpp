@@ -3,17 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 TEST(Mouse, WorldPositionFollowsScrollAndZoom) {
   qhtest::TestGame tg;
   tg.script("2 mouse move 400 300\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   flx::G::camera.scroll.set(100, -20);
   flx::G::camera.zoom = 2;
   int sx = 0, sy = 0, wx = 0, wy = 0;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     sx = flx::G::mouse.screenX;
     sy = flx::G::mouse.screenY;
     wx = flx::G::mouse.x;
@@ -29,12 +29,12 @@ TEST(Mouse, WorldPositionFollowsScrollAndZoom) {
 TEST(Mouse, ButtonEdgesAndJustMoved) {
   qhtest::TestGame tg;
   tg.script("2 mouse move 10 10\n2 mouse down left\n4 mouse up left\n4 mouse move 10 10\n");
-  auto* probe = tg.start<qhtest::ProbeState>();
+  auto* probe = tg.start<qhtest::FixtureState>();
   struct Seen {
     bool moved, pressed, justPressed, justReleased;
   };
   std::vector<Seen> seen;
-  probe->probe = [&] {
+  probe->onUpdate = [&](qhtest::FixtureState&) {
     const auto& m = flx::G::mouse;
     seen.push_back({m.justMoved(), m.pressed(), m.justPressed(), m.justReleased()});
   };
@@ -54,7 +54,7 @@ TEST(Mouse, ButtonEdgesAndJustMoved) {
 TEST(Mouse, CursorIsDrawnWithItsOffsetOnTopOfTheState) {
   qhtest::TestGame tg;
   tg.script("2 mouse move 100 100\n");
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   flx::Bitmap arrow(3, 3, flx::Color::WHITE);
   flx::G::bitmap.add("test:cursor", arrow);
   flx::G::mouse.load("test:cursor", 1, -7, -7);
@@ -72,7 +72,7 @@ TEST(Mouse, ANewGameStartsWithThePointerAtTheOrigin) {
   {
     qhtest::TestGame first;
     first.script("2 mouse move 400 300\n");
-    first.start<qhtest::ProbeState>();
+    first.start<qhtest::FixtureState>();
     first.step(2);
     ASSERT_EQ(flx::G::mouse.screenX, 400);
   }

@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioCapture.h"
 #include "engine/platform/AudioDevice.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST(Sound, PlayLeavesAPlayingSoundAloneUnlessForcedAndEndsOnTheFrameClock) {
   const std::string root = writeFixtureRoot();
   qhtest::TestGame tg;
   flx::assets::setRoot(root);
-  auto* state = tg.start<qhtest::ProbeState>();
+  auto* state = tg.start<qhtest::FixtureState>();
   (void)state;
   flx::G::sound.clearLog();
   flx::Sound s;
@@ -85,7 +85,7 @@ TEST(Sound, PlayLeavesAPlayingSoundAloneUnlessForcedAndEndsOnTheFrameClock) {
 
 TEST(Sound, MissingFileIsTracedAndStillPlaysSilentlyAndLogged) {
   qhtest::TestGame tg;
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   flx::log::clear();
   flx::log::setEcho(false);
   flx::G::sound.clearLog();
@@ -109,14 +109,14 @@ TEST(Sound, MusicSurvivesStateSwitchesWhileOneShotsStop) {
   const std::string root = writeFixtureRoot();
   qhtest::TestGame tg;
   flx::assets::setRoot(root);
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   flx::G::sound.clearLog();
   flx::G::sound.playMusic("assets/sounds/beep.wav", 0.6);
   flx::Sound* shot = flx::G::sound.play("assets/sounds/beep.wav", 0.5, true);
   flx::Sound* music = flx::G::sound.music;
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->looped);
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   EXPECT_EQ(flx::G::sound.music, music);
   EXPECT_TRUE(music->playing());
   EXPECT_FALSE(shot->playing());
@@ -149,10 +149,10 @@ TEST(Sound, OneShotsStillStopAtSwitchesInALaterGame) {
   { qhtest::TestGame first; }  // a game that ran and ended in this process (the runner's tests do this)
   qhtest::TestGame tg;
   flx::assets::setRoot(root);
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   flx::Sound* shot = flx::G::sound.play("assets/sounds/beep.wav", 0.5, true);
   ASSERT_TRUE(shot->playing());
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   EXPECT_FALSE(shot->playing());
 }
 
@@ -160,7 +160,7 @@ TEST(Sound, CopiesOfOneFileStartedInOneFrameShareItsVolume) {
   const std::string root = writeFixtureRoot();
   qhtest::TestGame tg;
   flx::assets::setRoot(root);
-  tg.start<qhtest::ProbeState>();
+  tg.start<qhtest::FixtureState>();
   flx::G::sound.clearLog();
   flx::Sound copies[3];
   for (flx::Sound& s : copies) s.loadEmbedded("assets/sounds/beep.wav");
@@ -209,7 +209,7 @@ struct CapturedGame {
     config.seed = 7;
     config.platform.captureAudio = true;
     game = std::make_unique<flx::Game>(config);
-    flx::G::switchState(std::make_unique<qhtest::ProbeState>());
+    flx::G::switchState(std::make_unique<qhtest::FixtureState>());
     step(1);
   }
   void step(int frames) {

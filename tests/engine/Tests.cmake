@@ -9,7 +9,7 @@ qh_add_test(engine_core_tests
     engine/RandomTest.cpp
     engine/SpriteTest.cpp
     engine/StateTest.cpp
-  LIBS flx_core quiverhold_game)
+  LIBS flx_core)
 qh_add_test(engine_audio_tests
   SOURCES engine/SoundTest.cpp
   LIBS flx_audio flx_core)

@@ -9,7 +9,7 @@
 #include "engine/core/G.h"
 #include "engine/core/Make.h"
 #include "engine/gfx/BitmapCache.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -25,7 +25,7 @@ class SpriteButton final : public flx::TypedButton<flx::Sprite> {
 struct ButtonRig {
   explicit ButtonRig(const std::string& script) {
     tg.script(script);
-    probe = tg.start<qhtest::ProbeState>();
+    probe = tg.start<qhtest::FixtureState>();
     button = flx::make<SpriteButton>(100, 100, [this] { events += "U"; });
     button->loadBitmap(flx::G::bitmap.create(320, 20, flx::Color::WHITE, true), true, 80, 20);
     button->onDown.callback = [this] { events += "D"; };
@@ -45,7 +45,7 @@ struct ButtonRig {
     return seen;
   }
   qhtest::TestGame tg;
-  qhtest::ProbeState* probe = nullptr;
+  qhtest::FixtureState* probe = nullptr;
   SpriteButton* button = nullptr;
   std::string events;
 };

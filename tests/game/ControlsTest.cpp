@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 using flx::GamepadInputID;
@@ -23,11 +23,11 @@ class ControlsGame {
     Controls::resetState();
     tg.script(script);
     flx::G::signals.preUpdate.add(&Controls::update);
-    probe = tg.start<qhtest::ProbeState>();
+    probe = tg.start<qhtest::FixtureState>();
   }
   ~ControlsGame() { Controls::resetState(); }
   qhtest::TestGame tg;
-  qhtest::ProbeState* probe = nullptr;
+  qhtest::FixtureState* probe = nullptr;
 };
 }  // namespace
 
@@ -37,7 +37,7 @@ TEST(Controls, DirectionsAnswerToTheGivenKeyAndToDpadAndStick) {
       "4 pad connect 0\n5 pad button down 0 DPAD_LEFT\n6 pad button up 0 DPAD_LEFT\n"
       "7 pad axis 0 leftx -0.7\n8 pad axis 0 leftx 0\n");
   std::vector<int> leftA, leftArrow;
-  g.probe->probe = [&] {
+  g.probe->onUpdate = [&](qhtest::FixtureState&) {
     leftA.push_back(Controls::left(Key::A));
     leftArrow.push_back(Controls::left(Key::LEFT));
   };
@@ -57,7 +57,7 @@ TEST(Controls, FixedActionsUseTheirKeysAndButtons) {
       "15 pad button down 0 Y\n16 pad button down 0 START\n17 pad button down 0 BACK\n"
       "18 pad button down 0 LEFT_TRIGGER\n");
   std::string seen;
-  g.probe->probe = [&] {
+  g.probe->onUpdate = [&](qhtest::FixtureState&) {
     std::string f;
     if (Controls::jump()) f += "j";
     if (Controls::menu()) f += "m";
@@ -76,7 +76,7 @@ TEST(Controls, FixedActionsUseTheirKeysAndButtons) {
 TEST(Controls, NumberlessKeyboardCannotSwitchBows) {
   ControlsGame g("2 key down ONE\n2 key down TWO\n2 key down ENTER\n");
   bool any = false;
-  g.probe->probe = [&] { any = any || Controls::nextBow() || Controls::previousBow(); };
+  g.probe->onUpdate = [&](qhtest::FixtureState&) { any = any || Controls::nextBow() || Controls::previousBow(); };
   g.tg.step();
   EXPECT_FALSE(any);
 }
@@ -86,7 +86,7 @@ TEST(Controls, FireFollowsTheLeftButtonOrTheRightTrigger) {
       "2 mouse down left\n4 mouse up left\n"
       "5 pad connect 0\n6 pad axis 0 righttrigger 1\n8 pad axis 0 righttrigger 0\n");
   std::string seen;
-  g.probe->probe = [&] {
+  g.probe->onUpdate = [&](qhtest::FixtureState&) {
     seen += Controls::fireJustPressed() ? "P" : Controls::fireJustReleased() ? "R" : ".";
   };
   g.tg.step(7);  // frames 2..8
@@ -102,7 +102,7 @@ TEST(Controls, DeviceTrackingHidesTheMouseForThePadAndKeyboardOrMouseWin) {
       "6 mouse move 50 50\n"
       "7 pad button down 0 B\n7 mouse move 60 60\n");
   std::string seen;
-  g.probe->probe = [&] {
+  g.probe->onUpdate = [&](qhtest::FixtureState&) {
     seen += Controls::usingGamepad ? "G" : "k";
     EXPECT_EQ(flx::G::mouse.visible, !Controls::usingGamepad);
   };
@@ -135,7 +135,7 @@ TEST(Controls, WithoutAPadTheAimIsTheMouseWorldPosition) {
   ControlsGame g("2 mouse move 300 200\n");
   flx::G::camera.scroll.set(40, 10);
   flx::Point aim;
-  g.probe->probe = [&] { aim = Controls::updateAim(0, 0); };
+  g.probe->onUpdate = [&](qhtest::FixtureState&) { aim = Controls::updateAim(0, 0); };
   g.tg.step();
   EXPECT_EQ(aim, flx::Point(340, 210));
   EXPECT_FALSE(Controls::gamepadAim);
@@ -152,7 +152,7 @@ TEST(Controls, StickAimSnapsFirstThenTurnsSmoothlyAndTheMouseTakesItBack) {
       "9 mouse move 10 20\n");
   std::vector<double> angles;
   std::vector<flx::Point> aims;
-  g.probe->probe = [&] {
+  g.probe->onUpdate = [&](qhtest::FixtureState&) {
     aims.push_back(Controls::updateAim(100, 100));
     angles.push_back(Controls::aimAngle.value_or(-999));
   };

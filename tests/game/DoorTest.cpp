@@ -104,7 +104,7 @@ TEST(Door, StandingBodyStopsTheDoorOnceItSwingsBackIntoTheBand) {
   d->doorPosition = 1.0;
   d->doorSpeed = 0.05;
   d->scale.x = std::sin(1.0) + 0.2;
-  g.state->rules = [&](ArenaState&) { d->hitDoor(0); };
+  g.state->onUpdate = [&](ArenaState&) { d->hitDoor(0); };
   g.step();
   EXPECT_GT(d->doorSpeed, 0);  // wide open: the standing body's zero push is ignored
   g.step(120);

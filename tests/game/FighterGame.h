@@ -16,36 +16,14 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Key.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "support/FixtureState.h"
 #include "support/TestGame.h"
 
 namespace fightertest {
 
-// Stands in for the level: before the members move, every fighter that sank into the floor is
-// set on it with its fall stopped, as colliding with the terrain does.
-class ArenaState final : public flx::State {
- public:
-  explicit ArenaState(std::function<void(ArenaState&)> create = {}) : onCreate(std::move(create)) {}
-
-  std::function<void(ArenaState&)> onCreate;
-  std::function<void(ArenaState&)> rules;  // the play state's rules, before the members update
-  std::vector<flx::Object*> grounded;
-  double floorY = 300;
-
-  void create() override {
-    if (onCreate) onCreate(*this);
-  }
-  void update(double elapsed) override {
-    for (flx::Object* o : grounded) {
-      if (o->y + o->height > floorY) {
-        o->y = floorY - o->height;
-        o->velocity.y = 0;
-        o->touching |= flx::Object::FLOOR;
-      }
-    }
-    if (rules) rules(*this);
-    flx::State::update(elapsed);
-  }
-};
+// Stands in for the level: the shared fixture state, whose floor holds up the fighters put in
+// `grounded` and whose onUpdate plays the play state's rules before the members move.
+using ArenaState = qhtest::FixtureState;
 
 class FighterGame {
  public:

@@ -9,7 +9,7 @@
 
 #include "engine/core/Make.h"
 #include "game/MenuFixture.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 #include "ui/PixelButton.h"
 
 using ui::MenuNav;
@@ -22,10 +22,13 @@ namespace {
 struct NavScreen {
   NavScreen(const std::vector<std::pair<double, double>>& corners, const std::string& script, bool withBack = true)
       : game(script) {
-    probe = game.start<qhtest::ProbeState>();
+    probe = game.start<qhtest::FixtureState>();
     std::vector<PixelButton*> buttons;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-      auto* b = flx::make<PixelButton>(corners[i].first, corners[i].second, "B" + std::to_string(i),
+      // Appended, not "B" + ...: GCC 12 at -O3 warns falsely (-Wrestrict) on that operator+.
+      std::string caption = "B";
+      caption += std::to_string(i);
+      auto* b = flx::make<PixelButton>(corners[i].first, corners[i].second, caption,
                                        [this, i] { log += std::to_string(i); });
       probe->add(b);
       buttons.push_back(b);
@@ -36,7 +39,7 @@ struct NavScreen {
     probe->add(nav);
   }
   qhtest::MenuGame game;
-  qhtest::ProbeState* probe = nullptr;
+  qhtest::FixtureState* probe = nullptr;
   MenuNav* nav = nullptr;
   std::string log;
 };
@@ -199,6 +202,6 @@ TEST(MenuNav, TheScreensMenuIsFoundAmongItsMembers) {
   EXPECT_FALSE(s.nav->buttons[0]->focused);
   EXPECT_EQ(s.nav->buttons[1]->status(), PixelButton::HIGHLIGHT);
   EXPECT_TRUE(s.nav->buttons[1]->focused);
-  const auto* bare = s.game.start<qhtest::ProbeState>();
+  const auto* bare = s.game.start<qhtest::FixtureState>();
   EXPECT_EQ(MenuNav::find(*bare), nullptr) << "a screen without a menu has none";
 }

@@ -11,7 +11,7 @@
 #include "engine/audio/Sound.h"
 #include "engine/core/Make.h"
 #include "game/MenuFixture.h"
-#include "support/ProbeState.h"
+#include "support/FixtureState.h"
 
 using ui::PixelButton;
 
@@ -20,13 +20,13 @@ namespace {
 // One button at (300, 200) in a bare state.
 struct ButtonScreen {
   explicit ButtonScreen(const std::string& script, bool focused = false) : game(script) {
-    probe = game.start<qhtest::ProbeState>();
+    probe = game.start<qhtest::FixtureState>();
     button = flx::make<PixelButton>(300, 200, "Back", [this] { ++clicks; });
     button->focused = focused;
     probe->add(button);
   }
   qhtest::MenuGame game;
-  qhtest::ProbeState* probe = nullptr;
+  qhtest::FixtureState* probe = nullptr;
   PixelButton* button = nullptr;
   int clicks = 0;
 };
@@ -51,7 +51,7 @@ const Spot kSpots[] = {
 
 TEST(PixelButton, SheetHasFourFramesWithCutCornersAndLitEdges) {
   qhtest::MenuGame game;
-  game.start<qhtest::ProbeState>();
+  game.start<qhtest::FixtureState>();
   const flx::BitmapPtr sheet = PixelButton::getGraphic();
   ASSERT_EQ(sheet->width(), 320);
   ASSERT_EQ(sheet->height(), 20);
@@ -70,13 +70,13 @@ TEST(PixelButton, SheetHasFourFramesWithCutCornersAndLitEdges) {
 
 TEST(PixelButton, SheetIsPaintedOnceAndOutlivesStateSwitches) {
   qhtest::MenuGame game;
-  game.start<qhtest::ProbeState>();
+  game.start<qhtest::FixtureState>();
   auto* first = flx::make<PixelButton>(0, 0, "A", nullptr);
   const flx::Bitmap* sheet = first->graphic().get();
   ASSERT_EQ(sheet, flx::G::bitmap.get(PixelButton::GRAPHIC_KEY).get());
   // A screen that holds no button in between: the sheet must still be the same one afterwards.
-  game.start<qhtest::ProbeState>();
-  game.start<qhtest::ProbeState>();
+  game.start<qhtest::FixtureState>();
+  game.start<qhtest::FixtureState>();
   EXPECT_TRUE(flx::G::bitmap.persists(PixelButton::GRAPHIC_KEY));
   auto* later = flx::make<PixelButton>(0, 0, "B", nullptr);
   EXPECT_EQ(later->graphic().get(), sheet);

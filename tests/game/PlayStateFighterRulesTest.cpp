@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "FighterGame.h"
+#include "InitState.h"
 #include "PlayState.h"
-#include "TitleMenu.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/Make.h"
 #include "ostrel/Door.h"
@@ -72,7 +72,7 @@ TEST(PlayStateFighterRules, MenuKeyStopsTheMusicAtOnceAndLeavesNextFrame) {
   EXPECT_EQ(g.game.switches().size(), before);
   g.step();
   ASSERT_EQ(g.game.switches().size(), before + 1);
-  EXPECT_EQ(g.game.switches().back().target, makeTitleMenu()->className());
+  EXPECT_EQ(g.game.switches().back().target, InitState::firstState()->className());
 }
 
 }  // namespace

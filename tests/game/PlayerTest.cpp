@@ -9,7 +9,7 @@
 
 #include "AssetPaths.h"
 #include "FighterGame.h"
-#include "TitleMenu.h"
+#include "InitState.h"
 #include "engine/audio/Sound.h"
 #include "engine/core/Make.h"
 #include "engine/fx/Bar.h"
@@ -174,7 +174,7 @@ TEST(Player, AirControlIsAFifthOfTheGroundPush) {
 
 // The play state's ladder rule: overlap the ladders, remember the column, report the contact.
 void ladderRule(ArenaState& s, Player* p, Ladder* ladder) {
-  s.rules = [p, ladder](ArenaState&) {
+  s.onUpdate = [p, ladder](ArenaState&) {
     const bool touching = p->overlaps(*ladder);
     if (touching) p->ladderPosition(*p, *ladder);
     p->onLadder(touching);
@@ -311,7 +311,7 @@ TEST(Player, DeathPutsAwayTheBowBeingDrawn) {
 }
 
 TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
-  const std::string title = makeTitleMenu()->className();
+  const std::string title = InitState::firstState()->className();
   for (bool diesAfterWinning : {false, true}) {
     SCOPED_TRACE(diesAfterWinning);
     FighterGame g;

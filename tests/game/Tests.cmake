@@ -4,4 +4,5 @@ qh_add_test(game_tests
     game/StartupTest.cpp
     game/ToolsTest.cpp
     game/VelocityHelpersTest.cpp
-  LIBS quiverhold_game)
+  # The controls tests push raw SDL key events, so this test target sees SDL's headers.
+  LIBS quiverhold_game PkgConfig::SDL2)

@@ -18,17 +18,9 @@
 #include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Character.h"
+#include "support/FixtureState.h"
 
 namespace weapons_test {
-
-// What a level gives the weapons: the shared arrow group, made afresh and added to the state.
-class ArenaState final : public flx::State {
- public:
-  void create() override {
-    ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
-    add(ostrel::Character::arrowContainer);
-  }
-};
 
 // One game for the whole suite (starting SDL is the slow part); every test gets a fresh state.
 class WeaponsTest : public ::testing::Test {
@@ -52,7 +44,11 @@ class WeaponsTest : public ::testing::Test {
   void SetUp() override {
     game->beforeFrame = nullptr;
     script.reset();
-    flx::G::switchState(std::make_unique<ArenaState>());
+    // What a level gives the weapons: the shared arrow group, made afresh and added to the state.
+    flx::G::switchState(std::make_unique<qhtest::FixtureState>([](qhtest::FixtureState& s) {
+      ostrel::Character::arrowContainer = flx::make<flx::TypedGroup<ostrel::Arrow>>();
+      s.add(ostrel::Character::arrowContainer);
+    }));
     game->step();
     flx::G::sound.clearLog();
   }

@@ -9,8 +9,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "art"))  # the palette and the PNG writer
 
-import pngio  # noqa: E402
+import png  # noqa: E402  (tools/art/png.py)
 import tileset  # noqa: E402
 
 MAPS_DIR = os.path.join(ROOT, "assets", "maps")
@@ -30,7 +31,7 @@ def main(argv):
     credits = []
     w, h, img, count = tileset.render()
     sheet = os.path.join(MAPS_DIR, "level1_tiles.png")
-    pngio.write_rgba(sheet, w, h, img)
+    png.write(sheet, w, h, img)
     print("wrote %s (%d tiles, %d x %d)" % (rel(sheet), count, w, h))
     credits.append((rel(sheet), "tools/maps/make_maps.py", "tools/maps/tileset.py"))
     if preview:

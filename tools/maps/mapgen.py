@@ -265,8 +265,8 @@ class Level:
         return size if size else default
 
     def _image_size(self, image):
-        import pngio
-        return pngio.image_size(os.path.join(self.repo_root, image))
+        import png
+        return png.image_size(os.path.join(self.repo_root, image))
 
     def _standing(self, kind, args):
         """An object standing on FLOOR with its bottom edge on the floor's top (x in tiles)."""

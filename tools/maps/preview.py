@@ -1,6 +1,6 @@
 """Renders a level preview: sky, the four tile layers back to front, and markers for objects and nodes."""
 
-import pngio
+import png
 import tileset
 from palette import PALETTE
 
@@ -116,7 +116,7 @@ def render(level, grids, path, scale_down=2):
         for x in range(0, W, s):
             row += src[x * 4:x * 4 + 4]
         out.append(row)
-    pngio.write_rgba(path, (W + s - 1) // s, (H + s - 1) // s, out)
+    png.write(path, (W + s - 1) // s, (H + s - 1) // s, out)
 
 
 DIGITS = {  # 3 x 5 pixel digits for the tile numbers of the contact sheet
@@ -152,4 +152,4 @@ def tile_sheet(path, scale=2):
             for j in range(15):
                 if bits[j] == "1":
                     cv.put(tx + k * 4 + j % 3, oy + T * scale + 2 + j // 3, ink)
-    pngio.write_rgba(path, cv.w, cv.h, cv.rows)
+    png.write(path, cv.w, cv.h, cv.rows)
