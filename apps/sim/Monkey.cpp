@@ -1,8 +1,6 @@
 // The soak monkey: made-up input by the game's own devices, chosen by what is on the screen.
 #include "Monkey.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/State.h"
+#include "engine/platform/Platform.h"
 #include "ostrel/Player.h"
 
 namespace {
@@ -35,13 +34,7 @@ const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::sta
 Monkey::Monkey(std::uint64_t seed, std::string winScripts, std::ostream& out)
     : rng_(seed), winScripts_(std::move(winScripts)), out_(out) {}
 
-long Monkey::residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+long Monkey::residentKb() { return static_cast<long>(flx::platform::residentMemoryKb()); }
 
 void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
   const auto& switches = game.switches();

@@ -77,5 +77,7 @@ void setInputListener(std::function<void(const InputEvent&)> listener);
 std::string basePath();
 // The most memory the process has held so far (resident set or working set), in kilobytes.
 std::size_t peakMemoryKb();
+// The memory the process holds now, in KiB (0 where the system does not say).
+std::size_t residentMemoryKb();
 
 }  // namespace flx::platform

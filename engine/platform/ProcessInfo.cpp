@@ -13,6 +13,9 @@
 #include <psapi.h>
 #else
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #endif
 
 namespace flx::platform {
@@ -26,6 +29,20 @@ std::size_t peakMemoryKb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<std::size_t>(usage.ru_maxrss);
+#endif
+}
+
+std::size_t residentMemoryKb() {
+#ifdef _WIN32
+  PROCESS_MEMORY_COUNTERS counters{};
+  if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return 0;
+  return counters.WorkingSetSize / 1024;
+#else
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE) / 1024);
 #endif
 }
 

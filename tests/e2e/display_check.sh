@@ -25,7 +25,8 @@ command -v Xvfb > /dev/null || { echo "Xvfb not installed"; exit 77; }
 for renderer in software opengl; do
   Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$dir/display" > /dev/null 2>&1 &
   xpid=$!
-  for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  # A loaded machine can take a while to bring a server up.
+  for _ in $(seq 300); do [ -s "$dir/display" ] && break; sleep 0.1; done
   [ -s "$dir/display" ] || { echo "Xvfb did not start"; exit 1; }
   # Leaks are not the point here: the process ends from inside Xlib with the game still running.
   DISPLAY=":$(cat "$dir/display")" SDL_RENDER_DRIVER=$renderer SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy \
