@@ -101,13 +101,17 @@ namespace capture {
 void prepareDriver() {
   // Above the environment (the test command names the dummy driver, which cannot be paced).
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+  // No wait between blocks: the lock paces it.
 #ifdef _WIN32
+  // On Windows SDL's getenv answers every call from one shared buffer, and the disk driver reads
+  // the delay after the file name, so the name it opens is the delay's text: both are "NUL",
+  // which opens nothing and reads as a delay of 0.
   SDL_setenv("SDL_DISKAUDIOFILE", "NUL", 1);
+  SDL_setenv("SDL_DISKAUDIODELAY", "NUL", 1);
 #else
   SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-#endif
-  // No wait between blocks: the lock paces it.
   SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+#endif
   // The driver announces itself on the error stream as it opens; that is expected here.
   if (!logQuieted) audioLogPriority = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
   logQuieted = true;
