@@ -44,7 +44,8 @@ void Sound::loadSample() {
     if (assets::unreadable("sound", path_)) return;
     readable.insert(full);
   }
-  const auto sample = platform::audio::load(full, path_);
+  // The music track streams its file; everything else plays from decoded samples.
+  const auto sample = platform::audio::load(full, path_, isMusic);
   sample_ = sample.id;
   if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
 }

@@ -292,7 +292,8 @@ void preloadEntry(const Entry& entry) {
     G::bitmap.setPersist(entry.path, true);
   } else if (entry.type == "sound" || entry.type == "music") {
     if (unreadable("sound", entry.path)) return;
-    platform::audio::load(fullPath(entry.path), entry.path);
+    // Music keeps its file's bytes and is decoded as it plays, as the music track will ask for it.
+    platform::audio::load(fullPath(entry.path), entry.path, entry.type == "music");
   } else {
     readText(entry.path);
   }

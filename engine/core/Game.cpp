@@ -141,9 +141,10 @@ void Game::draw() {
   const bool coversPicture = cam.x <= 0 && cam.y <= 0 && cam.x + cam.width >= G::width &&
                              cam.y + cam.height >= G::height && cam.bgColor.alpha() == 255;
   // One full-picture fill is a large part of an empty frame on the software renderer: when the
-  // camera's opaque background covers everything, it is the clear.
+  // camera's opaque background covers everything, it is the clear, and it is left out altogether
+  // when the first thing drawn is an opaque picture over the whole screen (a level's sky).
   if (coversPicture) {
-    platform::clear(cam.bgColor);
+    render::clearBeforeFirstDraw(cam.bgColor.argb);
   } else {
     platform::clear(0xFF000000u);
     cam.fillBackground();
@@ -151,6 +152,7 @@ void Game::draw() {
   if (state_ && state_->exists && state_->visible) state_->draw();
   G::mouse.drawCursor();
   G::signals.postDraw.dispatch();
+  render::finishFrame();
   platform::present();
   ++draws_;
 }

@@ -28,12 +28,20 @@ namespace render {
 // Draws into the logical 800 x 600 picture. Plain quads take the cheap copy; rotated or
 // mirrored ones the transformed copy. A bitmap whose dirty flag is set is re-uploaded first.
 void quad(const Bitmap& bitmap, const Quad& q);
+// The whole pixel column (or row) an unscaled quad's left (or top) edge at screen position `v`
+// lands on. Pieces of one picture drawn at landing(v) + offset meet exactly as the whole would.
+int landing(double v);
 // A solid rectangle in screen pixels (alpha-blended).
 void fillRect(const Rect& r, Color color);
 // Uploads (or re-uploads) the texture now; loading calls it so drawing never has to.
 void upload(const Bitmap& bitmap);
 // Frees the texture of a bitmap that is going away.
 void release(const Bitmap& bitmap);
+// Clears the picture to `argb` (opaque) before the frame's first drawing, unless that drawing is
+// an opaque picture covering the whole picture, which makes the clear needless.
+void clearBeforeFirstDraw(std::uint32_t argb);
+// Carries out a clear still waiting (a frame that drew nothing); the frame calls it before presenting.
+void finishFrame();
 // Whether a renderer is running (false in tests that never start a game).
 bool ready();
 // Quads drawn since the frame began, and how many took the transformed copy.

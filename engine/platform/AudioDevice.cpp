@@ -22,17 +22,46 @@ constexpr int CHANNELS = 32;
 constexpr int FREQUENCY = 44100;
 bool opened = false;
 bool startedSubsystem = false;
+// A sample is a decoded chunk for channels, or a music file kept as its bytes and decoded while
+// it plays (a tune's samples would be megabytes and the decode a large part of the start-up).
+struct Streamed {
+  std::vector<unsigned char> bytes;
+  Mix_Music* music = nullptr;
+};
 std::vector<Mix_Chunk*> chunks;
+std::vector<Streamed> streams;  // by sample id, empty where the sample is a chunk
 std::vector<double> lengths;
 std::map<std::string, int> byPath;
+// The one music stream SDL_mixer plays at a time: a handle is MUSIC_HANDLE + its serial.
+constexpr int MUSIC_HANDLE = 1 << 30;
+int musicSerial = 0;
+bool musicOn = false;
 int unloads = 0;
 // Serial of the play on each channel; a handle is channel + CHANNELS * serial. A plain array:
 // sounds still alive in the exit handlers (the music track) stop through it after every
 // destructible static is gone.
 std::array<int, CHANNELS> serials{};
 
+bool isMusic(int handle) { return handle >= MUSIC_HANDLE && musicOn && handle - MUSIC_HANDLE == musicSerial; }
+
+// The whole file, or an empty vector when it cannot be read.
+std::vector<unsigned char> readAll(const std::string& path) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return bytes;
+  const Sint64 size = SDL_RWsize(rw);
+  // A tune is a few megabytes; anything past this is not one and is not read into memory.
+  constexpr Sint64 MAX_STREAM_BYTES = Sint64{64} << 20;
+  if (size > 0 && size <= MAX_STREAM_BYTES) {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+  }
+  SDL_RWclose(rw);
+  return bytes;
+}
+
 int channelOf(int handle) {
-  if (handle < 0) return -1;
+  if (handle < 0 || handle >= MUSIC_HANDLE) return -1;
   const int channel = handle % CHANNELS;
   return serials[static_cast<std::size_t>(channel)] == handle / CHANNELS ? channel : -1;
 }
@@ -94,19 +123,43 @@ void cutToEncodedSamples(Mix_Chunk* chunk, const std::string& fullPath, int freq
 }
 }  // namespace
 
-Sample load(const std::string& fullPath, const std::string& nameForLog) {
-  if (auto it = byPath.find(fullPath); it != byPath.end()) {
+Sample load(const std::string& fullPath, const std::string& nameForLog, bool streamed) {
+  const std::string key = (streamed ? "stream:" : "chunk:") + fullPath;
+  if (auto it = byPath.find(key); it != byPath.end()) {
     const int id = it->second;
     return {id, id >= 0 ? lengths[static_cast<std::size_t>(id)] : 0};
   }
   if (!opened) {
-    byPath[fullPath] = -1;
+    byPath[key] = -1;
     return {};
+  }
+  const std::string name = nameForLog.empty() ? fullPath : nameForLog;
+  if (streamed) {
+    Streamed s;
+    s.bytes = readAll(fullPath);
+    // The stream reads the bytes in place; they stay put because the vector is never resized.
+    if (!s.bytes.empty()) s.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size())), 1);
+    if (!s.music) {
+      log::trace("sound: cannot read " + name + " (" + (s.bytes.empty() ? std::string("unreadable") : Mix_GetError()) + ")");
+      byPath[key] = -1;
+      return {};
+    }
+    double seconds = 0;
+#if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
+    seconds = std::max(0.0, Mix_MusicDuration(s.music));
+#endif
+    const int id = static_cast<int>(chunks.size());
+    chunks.push_back(nullptr);
+    streams.resize(chunks.size());
+    streams.back() = std::move(s);
+    lengths.push_back(seconds);
+    byPath[key] = id;
+    return {id, seconds};
   }
   Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
   if (!chunk) {
-    log::trace("sound: cannot read " + (nameForLog.empty() ? fullPath : nameForLog) + " (" + Mix_GetError() + ")");
-    byPath[fullPath] = -1;
+    log::trace("sound: cannot read " + name + " (" + Mix_GetError() + ")");
+    byPath[key] = -1;
     return {};
   }
   int freq = FREQUENCY;
@@ -118,13 +171,22 @@ Sample load(const std::string& fullPath, const std::string& nameForLog) {
   const double seconds = bytesPerFrame > 0 && freq > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / freq : 0;
   const int id = static_cast<int>(chunks.size());
   chunks.push_back(chunk);
+  streams.resize(chunks.size());
   lengths.push_back(seconds);
-  byPath[fullPath] = id;
+  byPath[key] = id;
   return {id, seconds};
 }
 
 int play(int sampleId, bool looped, double volume, double pan) {
   if (!opened || sampleId < 0 || sampleId >= static_cast<int>(chunks.size())) return -1;
+  if (Mix_Music* music = streams[static_cast<std::size_t>(sampleId)].music) {
+    if (Mix_PlayMusic(music, looped ? -1 : 1) != 0) return -1;
+    musicOn = true;
+    musicSerial = (musicSerial + 1) & 0xFFFFFF;
+    const int handle = MUSIC_HANDLE + musicSerial;
+    setVolume(handle, volume, pan);
+    return handle;
+  }
   const int channel = Mix_PlayChannel(-1, chunks[static_cast<std::size_t>(sampleId)], looped ? -1 : 0);
   if (channel < 0 || channel >= CHANNELS) return -1;
   const int serial = ++serials[static_cast<std::size_t>(channel)];
@@ -136,6 +198,11 @@ int play(int sampleId, bool looped, double volume, double pan) {
 void stop(int handle) {
   // After close() the mixer is gone; a sound freed later (in the exit handlers) has nothing to stop.
   if (!opened) return;
+  if (isMusic(handle)) {
+    Mix_HaltMusic();
+    musicOn = false;
+    return;
+  }
   const int channel = channelOf(handle);
   if (channel >= 0) {
     Mix_HaltChannel(channel);
@@ -145,6 +212,12 @@ void stop(int handle) {
 
 void setVolume(int handle, double volume, double pan) {
   if (!opened) return;
+  if (isMusic(handle)) {
+    // A stream has no pan of its own: music is never placed in the world. It keeps the same
+    // headroom as the channels.
+    Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_HEADROOM * MIX_MAX_VOLUME)));
+    return;
+  }
   const int channel = channelOf(handle);
   if (channel < 0) return;
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0, 1.0) * MIX_HEADROOM * MIX_MAX_VOLUME)));
@@ -154,21 +227,36 @@ void setVolume(int handle, double volume, double pan) {
   Mix_SetPanning(channel, left, right);
 }
 
+bool musicPlaying() { return opened && musicOn && Mix_PlayingMusic() != 0; }
+
 void pauseAll(bool paused) {
   if (!opened) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 
-int pausedChannels() { return opened ? Mix_Paused(-1) : 0; }
+// The music stream counts as one channel.
+int pausedChannels() { return opened ? Mix_Paused(-1) + (musicOn && Mix_PausedMusic() != 0 ? 1 : 0) : 0; }
 
 void unloadAll() {
-  if (opened) Mix_HaltChannel(-1);
-  for (Mix_Chunk* c : chunks) Mix_FreeChunk(c);
+  if (opened) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  musicOn = false;
+  for (Mix_Chunk* c : chunks) {
+    if (c) Mix_FreeChunk(c);
+  }
+  for (Streamed& s : streams) {
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   chunks.clear();
+  streams.clear();
   lengths.clear();
   byPath.clear();
   ++unloads;

@@ -24,16 +24,19 @@ struct Sample {
   double seconds = 0;    // length when decoded (0 when unknown)
 };
 // Decodes a WAV or MP3 file (full path) once; later calls return the cached sample. A failure is
-// traced once per path.
-Sample load(const std::string& fullPath, const std::string& nameForLog = {});
+// traced once per path. A streamed sample (music) keeps the file's bytes and is decoded as it
+// plays; only one streamed sample plays at a time, and it has no pan.
+Sample load(const std::string& fullPath, const std::string& nameForLog = {}, bool streamed = false);
+// Whether a streamed sample is playing now.
+bool musicPlaying();
 // Starts a sample; returns a channel (or -1 when silent). volume 0..1, pan -1..1.
 int play(int sampleId, bool looped, double volume, double pan);
 void stop(int channel);
 void setVolume(int channel, double volume, double pan);
-// Pauses or resumes every channel (the window went away or came back). Sounds started while
-// paused play at once.
+// Pauses or resumes every channel and the music stream (the window went away or came back).
+// Sounds started while paused play at once.
 void pauseAll(bool paused);
-// Channels paused now.
+// Channels paused now, the music stream counting as one.
 int pausedChannels();
 // Frees every decoded sample (shutdown).
 void unloadAll();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/SdlContext.h"
 
 namespace flx {
@@ -12,10 +13,179 @@ namespace {
 // Slot 0 means "no texture"; freed slots are reused.
 std::vector<SDL_Texture*> textures{nullptr};
 std::vector<std::uint32_t> freeSlots;
-// Per slot: every pixel of the bitmap was opaque at its last upload. Such a picture drawn at full
-// alpha needs no blending, which on the software renderer costs more than the copy itself.
-std::vector<bool> opaque{false};
+// Per slot: what SDL was last told about the texture, so a quad drawn like the one before costs
+// no calls, and whether every pixel of the bitmap was opaque at its last upload (such a picture
+// drawn at full alpha needs no blending, which on the software renderer costs more than the copy).
+// A texture keeps one blend mode: changing it makes the software renderer choose its blitter
+// again on the next copy, which cost more than the copy for tiles that alternate between opaque
+// and blended. A bitmap drawn both ways has a twin texture of the same pixels in the other mode.
+struct TextureState {
+  std::uint32_t modulation = 0xFFFFFFFFu;  // alpha and colour modulation as 0xAARRGGBB
+  SDL_Texture* twin = nullptr;             // the same pixels in the other blend mode, made on demand
+  std::uint32_t twinModulation = 0xFFFFFFFFu;
+  bool opaque = false;
+  // For a large picture, each row's kind at its last upload (see Coverage); empty for small ones.
+  std::vector<std::uint8_t> rows;
+  // Each CELL x CELL square's kind, row by row, `columns` to a row: a tile or frame cut from a
+  // sheet that is opaque or empty there is copied or skipped without looking at its pixels.
+  std::vector<std::uint8_t> cells;
+  int columns = 0;
+  int width = 0;
+  int height = 0;
+};
+enum Coverage : std::uint8_t { CLEAR_ROW, OPAQUE_ROW, MIXED_ROW };
+// Pictures at least this tall and wide are drawn in row bands on the software renderer.
+constexpr int BAND_MIN_ROWS = 32;
+constexpr int BAND_MIN_COLUMNS = 64;
+constexpr int CELL = 16;
+// Regions larger than this many cells are not looked up (bands serve them).
+constexpr int MAX_CELLS_LOOKED_UP = 16;
+
+Coverage combine(Coverage a, Coverage b) { return a == b ? a : MIXED_ROW; }
+
+// Opacity, rows and cells of a picture in one pass over its pixels. Each row, and each cell, gathers
+// the kinds of pixel it holds as bits: 1 clear, 2 opaque, 4 partly transparent.
+Coverage kindOf(unsigned bits) { return bits == 1 ? CLEAR_ROW : bits == 2 ? OPAQUE_ROW : MIXED_ROW; }
+
+void measure(const Bitmap& b, TextureState& st) {
+  st.width = b.width();
+  st.height = b.height();
+  st.columns = (b.width() + CELL - 1) / CELL;
+  const int cellRows = (b.height() + CELL - 1) / CELL;
+  const bool banded = b.height() >= BAND_MIN_ROWS && b.width() >= BAND_MIN_COLUMNS;
+  st.rows.assign(banded ? static_cast<std::size_t>(b.height()) : 0, CLEAR_ROW);
+  std::vector<std::uint8_t> cellBits(static_cast<std::size_t>(st.columns) * static_cast<std::size_t>(cellRows), 0);
+  unsigned allBits = 0;
+  for (int y = 0; y < b.height(); ++y) {
+    const std::uint32_t* row = b.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width());
+    std::uint8_t* cells = cellBits.data() + static_cast<std::size_t>(y / CELL) * static_cast<std::size_t>(st.columns);
+    unsigned rowBits = 0;
+    for (int x0 = 0, c = 0; x0 < b.width(); x0 += CELL, ++c) {
+      const int x1 = std::min(b.width(), x0 + CELL);
+      unsigned bits = 0;
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t a = row[x] >> 24;
+        bits |= a == 0 ? 1u : a == 0xFFu ? 2u : 4u;
+      }
+      cells[c] = static_cast<std::uint8_t>(cells[c] | bits);
+      rowBits |= bits;
+    }
+    if (banded) st.rows[static_cast<std::size_t>(y)] = kindOf(rowBits);
+    allBits |= rowBits;
+  }
+  st.cells.resize(cellBits.size());
+  for (std::size_t i = 0; i < cellBits.size(); ++i) st.cells[i] = kindOf(cellBits[i]);
+  st.opaque = allBits == 2;
+  if (st.opaque) st.rows.clear();
+}
+
+// What the region shows: nothing, only opaque pixels, or a mix (also when it is too big to ask).
+Coverage coverage(const TextureState& st, const SDL_Rect& src) {
+  if (st.opaque) return OPAQUE_ROW;
+  const int x0 = std::max(0, src.x);
+  const int y0 = std::max(0, src.y);
+  const int x1 = std::min(st.width, src.x + src.w);
+  const int y1 = std::min(st.height, src.y + src.h);
+  if (x1 <= x0 || y1 <= y0 || st.cells.empty()) return MIXED_ROW;
+  const int cx0 = x0 / CELL;
+  const int cx1 = (x1 - 1) / CELL;
+  const int cy0 = y0 / CELL;
+  const int cy1 = (y1 - 1) / CELL;
+  if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > MAX_CELLS_LOOKED_UP) return MIXED_ROW;
+  auto kind = static_cast<Coverage>(st.cells[static_cast<std::size_t>(cy0 * st.columns + cx0)]);
+  for (int cy = cy0; cy <= cy1 && kind != MIXED_ROW; ++cy) {
+    for (int cx = cx0; cx <= cx1; ++cx) kind = combine(kind, static_cast<Coverage>(st.cells[static_cast<std::size_t>(cy * st.columns + cx)]));
+  }
+  return kind;
+}
+
+// Whether the renderer is SDL's software one (asked once per platform start).
+SDL_Renderer* known = nullptr;
+bool isSoftware = false;
+bool software(SDL_Renderer* r) {
+  if (r != known) {
+    SDL_RendererInfo info{};
+    isSoftware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    known = r;
+  }
+  return isSoftware;
+}
+
+SDL_BlendMode primaryMode(const TextureState& st) { return st.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; }
+
+void modulate(SDL_Texture* tex, std::uint32_t& sent, std::uint32_t modulation) {
+  if (modulation == sent) return;
+  SDL_SetTextureColorMod(tex, static_cast<Uint8>(modulation >> 16), static_cast<Uint8>(modulation >> 8),
+                         static_cast<Uint8>(modulation));
+  SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(modulation >> 24));
+  sent = modulation;
+}
+
+SDL_Texture* makeTexture(SDL_Renderer* r, const Bitmap& b, SDL_BlendMode blend) {
+  SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.width(), b.height());
+  if (!tex) {
+    log::trace(std::string("render: cannot create a texture (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(tex, blend);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  return tex;
+}
+
+// The bitmap's texture in `blend` mode with `modulation` applied, or nullptr.
+SDL_Texture* face(SDL_Renderer* r, const Bitmap& b, SDL_Texture* primary, TextureState& st, SDL_BlendMode blend,
+                  std::uint32_t modulation) {
+  if (blend == primaryMode(st)) {
+    modulate(primary, st.modulation, modulation);
+    return primary;
+  }
+  if (!st.twin) {
+    st.twin = makeTexture(r, b, blend);
+    if (!st.twin) return nullptr;
+    SDL_UpdateTexture(st.twin, nullptr, b.data(), b.width() * 4);
+    st.twinModulation = 0xFFFFFFFFu;
+  }
+  modulate(st.twin, st.twinModulation, modulation);
+  return st.twin;
+}
+
+// An unscaled copy at full alpha, one band of like rows at a time: rows with nothing to show are
+// skipped, opaque rows copied without blending, and only the rows between blended. A row's kind
+// holds for any column range of it, so a region of the picture takes the same bands. The bands
+// never overlap, so all of one kind go first: each texture is switched to at most once.
+void drawBands(SDL_Renderer* r, const Bitmap& b, SDL_Texture* primary, TextureState& st, std::uint32_t modulation,
+               const SDL_Rect& src, const SDL_FRect& dst) {
+  const std::uint8_t first = st.opaque ? OPAQUE_ROW : MIXED_ROW;
+  for (const std::uint8_t pass : {first, static_cast<std::uint8_t>(first == OPAQUE_ROW ? MIXED_ROW : OPAQUE_ROW)}) {
+    SDL_Texture* tex = nullptr;
+    int y = src.y;
+    const int end = src.y + src.h;
+    while (y < end) {
+      const std::uint8_t kind = st.rows[static_cast<std::size_t>(y)];
+      int next = y + 1;
+      while (next < end && st.rows[static_cast<std::size_t>(next)] == kind) ++next;
+      if (kind == pass) {
+        if (!tex) tex = face(r, b, primary, st, kind == OPAQUE_ROW ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, modulation);
+        if (!tex) return;
+        const SDL_Rect part{src.x, y, src.w, next - y};
+        const SDL_FRect to{dst.x, dst.y + static_cast<float>(y - src.y), dst.w, static_cast<float>(next - y)};
+        SDL_RenderCopyF(r, tex, &part, &to);
+      }
+      y = next;
+    }
+  }
+}
+std::vector<TextureState> states{TextureState{}};
 render::Counters stats;
+// The clear waiting for the frame's first drawing, if any.
+bool clearPending = false;
+std::uint32_t clearColour = 0xFF000000u;
+
+void clearNow() {
+  if (!clearPending) return;
+  clearPending = false;
+  platform::clear(clearColour);
+}
 // A bitmap's texture id is (generation << 20 | slot): ids from before a platform restart are
 // stale and never reach another bitmap's texture.
 std::uint32_t generation = 1;
@@ -42,8 +212,12 @@ void releaseAllTextures() {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
   }
+  for (TextureState& st : states) {
+    if (st.twin) SDL_DestroyTexture(st.twin);
+  }
   textures.assign(1, nullptr);
-  opaque.assign(1, false);
+  states.assign(1, TextureState{});
+  known = nullptr;
   freeSlots.clear();
   ++generation;
   if ((generation & 0xFFFu) == 0) ++generation;
@@ -72,18 +246,15 @@ void upload(const Bitmap& b) {
     SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
     if (w != b.width() || h != b.height()) {
       SDL_DestroyTexture(tex);
+      if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
+      states[slot].twin = nullptr;
       textures[slot] = nullptr;
       tex = nullptr;
     }
   }
   if (!tex) {
-    tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, b.width(), b.height());
-    if (!tex) {
-      log::trace(std::string("render: cannot create a texture (") + SDL_GetError() + ")");
-      return;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    tex = makeTexture(r, b, SDL_BLENDMODE_BLEND);
+    if (!tex) return;
     if (slot == 0) {
       if (!freeSlots.empty()) {
         slot = freeSlots.back();
@@ -94,13 +265,21 @@ void upload(const Bitmap& b) {
       }
     }
     textures[slot] = tex;
+    if (states.size() < textures.size()) states.resize(textures.size());
+    states[slot] = TextureState{};
     b.setTextureId(idOf(slot));
   }
   SDL_UpdateTexture(tex, nullptr, b.data(), b.width() * 4);
-  const std::uint32_t* px = b.data();
-  const std::size_t count = static_cast<std::size_t>(b.width()) * static_cast<std::size_t>(b.height());
-  if (opaque.size() < textures.size()) opaque.resize(textures.size(), false);
-  opaque[slot] = std::all_of(px, px + count, [](std::uint32_t c) { return (c >> 24) == 0xFFu; });
+  if (states.size() < textures.size()) states.resize(textures.size());
+  TextureState& st = states[slot];
+  const SDL_BlendMode before = primaryMode(st);
+  measure(b, st);
+  if (primaryMode(st) != before) {
+    // The picture's opacity changed: the two textures swap modes.
+    SDL_SetTextureBlendMode(tex, primaryMode(st));
+    if (st.twin) SDL_SetTextureBlendMode(st.twin, before);
+  }
+  if (st.twin) SDL_UpdateTexture(st.twin, nullptr, b.data(), b.width() * 4);
   b.clearDirty();
   ++stats.uploads;
 }
@@ -111,7 +290,10 @@ void release(const Bitmap& b) {
   if (slot == 0 || !textures[slot]) return;
   SDL_DestroyTexture(textures[slot]);
   textures[slot] = nullptr;
-  if (slot < opaque.size()) opaque[slot] = false;
+  if (slot < states.size()) {
+    if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
+    states[slot] = TextureState{};
+  }
   freeSlots.push_back(slot);
 }
 
@@ -134,17 +316,46 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   const SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(w),
                       static_cast<float>(h)};
   const Color tint = q.color;
-  SDL_SetTextureColorMod(tex, static_cast<Uint8>(tint.red()), static_cast<Uint8>(tint.green()),
-                         static_cast<Uint8>(tint.blue()));
   const double a = std::clamp(q.alpha, 0.0, 1.0) * tint.alphaFloat();
-  const Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
-  SDL_SetTextureAlphaMod(tex, alphaMod);
-  const std::uint32_t slot = slotOf(bitmap.textureId());
-  const bool solid = alphaMod == 255 && slot < opaque.size() && opaque[slot];
-  SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const auto alphaMod = static_cast<std::uint32_t>(std::lround(a * 255));
+  TextureState& st = states[slotOf(bitmap.textureId())];
+  const std::uint32_t modulation = (alphaMod << 24) | (tint.argb & 0xFFFFFFu);
   ++stats.quads;
+  const Coverage shows = coverage(st, src);
+  if (shows == CLEAR_ROW) return;
+  if (clearPending) {
+    const auto& ctx = platform::sdl::context();
+    const int x0 = render::landing(dst.x);
+    const int y0 = render::landing(dst.y);
+    const bool covers = shows == OPAQUE_ROW && alphaMod == 255 && std::fmod(q.angle, 360.0) == 0 && sx > 0 && sy > 0 &&
+                        w == src.w && h == src.h && x0 <= 0 && y0 <= 0 && x0 + src.w >= ctx.width &&
+                        y0 + src.h >= ctx.height;
+    if (covers) {
+      clearPending = false;
+    } else {
+      clearNow();
+    }
+  }
   const double turn = std::fmod(q.angle, 360.0);
-  if (turn == 0 && sx > 0 && sy > 0) {
+  const bool plain = turn == 0 && sx > 0 && sy > 0;
+  // A plain copy of an opaque picture is a row copy without blending, the cheapest blit there is.
+  // The transformed copy always blends: without blending the software renderer builds and turns
+  // a mask to keep the corners out, which costs several times the copy (measured in bench_draw);
+  // an opaque picture blends to the same pixels.
+  if (plain && alphaMod == 255 && shows == MIXED_ROW && !st.rows.empty() && w == src.w && h == src.h &&
+      dst.y == std::floor(dst.y) && software(r)) {
+    // Bands start on whole rows only when the picture's top edge does: fractional tops keep the
+    // single copy so the rows land exactly where it would put them.
+    drawBands(r, bitmap, tex, st, modulation, src, dst);
+    return;
+  }
+  // On an accelerated renderer blending costs little and consecutive copies from one texture are
+  // batched, so each bitmap keeps its one texture there: opaque tiles from the twin split the
+  // batches and drew a level 10 % slower under Mesa's software GL.
+  const bool solid = software(r) ? plain && alphaMod == 255 && shows == OPAQUE_ROW : alphaMod == 255 && st.opaque;
+  tex = face(r, bitmap, tex, st, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, modulation);
+  if (!tex) return;
+  if (plain) {
     SDL_RenderCopyF(r, tex, &src, &dst);
     return;
   }
@@ -156,9 +367,21 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   SDL_RenderCopyExF(r, tex, &src, &dst, turn, &center, static_cast<SDL_RendererFlip>(flip));
 }
 
+// SDL takes the rectangle as floats and the software renderer cuts each edge to a whole pixel
+// toward zero.
+int landing(double v) { return static_cast<int>(static_cast<float>(v)); }
+
+void clearBeforeFirstDraw(std::uint32_t argb) {
+  clearPending = true;
+  clearColour = argb;
+}
+
+void finishFrame() { clearNow(); }
+
 void fillRect(const Rect& rect, Color color) {
   SDL_Renderer* r = platform::sdl::context().renderer;
   if (!r || color.alpha() == 0) return;
+  clearNow();
   SDL_SetRenderDrawColor(r, static_cast<Uint8>(color.red()), static_cast<Uint8>(color.green()),
                          static_cast<Uint8>(color.blue()), static_cast<Uint8>(color.alpha()));
   const SDL_FRect f{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.width),

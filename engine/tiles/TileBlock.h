@@ -18,9 +18,20 @@ class TileBlock final : public Sprite {
   // number. Tiles at the right and bottom edges are cut to the block.
   TileBlock& loadTiles(std::string_view graphic, int tileWidth = 0, int tileHeight = 0, int empties = 0);
 
+  // The block's pixel at (px, py), block coordinates; transparent outside it or before loadTiles.
+  Color pixel(int px, int py) const;
+
+  // A block of one repeated tile keeps only the sheet and draws the tile once per cell in view,
+  // so a wide backdrop costs no picture of its own. Scaled, turned, mirrored or zoomed it is
+  // drawn from a composed picture instead, made the first time it is needed.
+  void draw() override;
+
  private:
+  void compose();
   int blockWidth_;
   int blockHeight_;
+  // Set while the block is one repeated tile: the tile's region of the sheet (graphic()).
+  IntRect repeated_;
 };
 
 }  // namespace flx

@@ -2,6 +2,7 @@
 #include "ostrel/Background.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -71,15 +72,18 @@ std::string Background::bakeColors(flx::Color color, const std::string& path, do
   flx::BitmapPtr source = flx::G::bitmap.get(path);
   if (!source) source = flx::G::bitmap.load(path);
   flx::Bitmap copy(*source);
-  const double r = color.red() / 255.0;
-  const double g = color.green() / 255.0;
-  const double b = color.blue() / 255.0;
+  // One table per channel: every channel value's product, already in its place in the pixel, so
+  // the loop over the picture does no arithmetic (a level load makes six of these copies).
+  std::array<std::array<std::uint32_t, 256>, 4> table{};
+  const double factors[4] = {color.blue() / 255.0, color.green() / 255.0, color.red() / 255.0, alpha};
+  for (std::size_t ch = 0; ch < 4; ++ch) {
+    for (std::uint32_t v = 0; v < 256; ++v) table[ch][v] = scaled(v, factors[ch]) << (8 * ch);
+  }
   std::uint32_t* px = copy.data();
   const std::size_t count = static_cast<std::size_t>(copy.width()) * static_cast<std::size_t>(copy.height());
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t c = px[i];
-    px[i] = (scaled(c >> 24, alpha) << 24) | (scaled((c >> 16) & 0xFF, r) << 16) | (scaled((c >> 8) & 0xFF, g) << 8) |
-            scaled(c & 0xFF, b);
+    px[i] = table[3][c >> 24] | table[2][(c >> 16) & 0xFF] | table[1][(c >> 8) & 0xFF] | table[0][c & 0xFF];
   }
   flx::G::bitmap.add(key, std::move(copy));
   return key;

@@ -119,6 +119,7 @@ TEST(Sound, MusicSurvivesStateSwitchesWhileOneShotsStop) {
   tg.start<qhtest::FixtureState>();
   EXPECT_EQ(flx::G::sound.music, music);
   EXPECT_TRUE(music->playing());
+  EXPECT_TRUE(flx::platform::audio::musicPlaying()) << "the track streams, the one-shot of the same file does not";
   EXPECT_FALSE(shot->playing());
   tg.step(30);  // looped past its length
   EXPECT_TRUE(music->playing());
@@ -130,6 +131,23 @@ TEST(Sound, MusicSurvivesStateSwitchesWhileOneShotsStop) {
   EXPECT_EQ(log[1].frame, 1u);
   music->stop();
   EXPECT_FALSE(music->playing());
+  EXPECT_FALSE(flx::platform::audio::musicPlaying());
+}
+
+// The menu tune is preloaded as its file and streamed: it plays, for its real length, and a
+// second start of the track stops nothing but itself.
+TEST(Sound, PreloadedMenuTuneStreamsForItsLength) {
+  qhtest::TestGame tg;
+  tg.start<qhtest::FixtureState>();
+  flx::G::sound.playMusic("assets/sounds/menu.mp3", 1, false);
+  flx::Sound* music = flx::G::sound.music;
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(flx::platform::audio::musicPlaying());
+  EXPECT_GT(music->length(), 10.0) << "a tune, not the silent fallback length";
+  flx::G::sound.playMusic("assets/sounds/menu.mp3", 1, false);
+  EXPECT_TRUE(flx::platform::audio::musicPlaying());
+  music->stop();
+  EXPECT_FALSE(flx::platform::audio::musicPlaying());
 }
 
 TEST(Sound, MasterVolumeScalesEverySound) {

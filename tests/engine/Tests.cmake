@@ -7,6 +7,7 @@ qh_add_test(engine_core_tests
     engine/LogTest.cpp
     engine/ObjectTest.cpp
     engine/RandomTest.cpp
+    engine/RendererTest.cpp
     engine/SpriteTest.cpp
     engine/StateTest.cpp
   LIBS flx_core)

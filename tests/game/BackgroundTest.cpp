@@ -72,11 +72,11 @@ TEST(Background, SixStripsBackToFrontWithTheirHeightsTintsAndParallax) {
     EXPECT_DOUBLE_EQ(strip.scrollFactor.x, 0.2 + 0.1 * i);
     EXPECT_EQ(strip.scrollFactor.y, 0);
     // The tinted image, repeated every 256 px and cut at the end of the strip.
-    const flx::Bitmap& pic = *strip.graphic();
     for (const auto& [px, py] : {std::pair{0, 115}, {128, 60}, {255, 100}, {3199, 115}}) {
       SCOPED_TRACE(px);
-      EXPECT_EQ(pic.getPixel(px, py), tinted(source->getPixel(px % 256, py), greys[i]));
+      EXPECT_EQ(strip.pixel(px, py), tinted(source->getPixel(px % 256, py), greys[i]));
     }
+    EXPECT_EQ(strip.pixel(3200, 115), flx::Color::TRANSPARENT) << "the strip ends at four screens";
     const std::string key = MOUNTAINS + "_color=" + std::to_string(static_cast<std::int32_t>(0xFF000000u | greys[i] * 0x010101u));
     EXPECT_TRUE(flx::G::bitmap.has(key)) << key;
   }
@@ -106,7 +106,7 @@ TEST(Background, SkyRunsFromTheFirstColourAtTheTopToTheSecondAndStaysOnTheScreen
   const flx::TileBlock& front = *b.strips.back();
   int compared = 0;
   for (int sx = 0; sx < 800; ++sx) {
-    const flx::Color c = front.graphic()->getPixel(sx + 700, 590 - static_cast<int>(front.y));
+    const flx::Color c = front.pixel(sx + 700, 590 - static_cast<int>(front.y));
     if (c.alpha() != 255) continue;
     EXPECT_EQ(shot.getPixel(sx, 590), c) << sx;
     ++compared;
@@ -164,8 +164,8 @@ TEST(Background, TintedCopiesAreCachedByPathAndTintAndReused) {
   });
   const Built b = membersOf(*static_cast<SceneState*>(flx::G::state()));
   ASSERT_EQ(b.strips.size(), 6u);
-  EXPECT_EQ(b.strips[0]->graphic()->getPixel(300, 50), flx::Color::RED);
-  EXPECT_NE(b.strips[1]->graphic()->getPixel(300, 115), flx::Color::RED);
+  EXPECT_EQ(b.strips[0]->pixel(300, 50), flx::Color::RED);
+  EXPECT_NE(b.strips[1]->pixel(300, 115), flx::Color::RED);
 }
 
 }  // namespace

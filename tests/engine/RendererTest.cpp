@@ -1,0 +1,222 @@
+// The renderer's fast paths draw exactly what the plain copy draws: row bands, blended transformed
+// copies of opaque pictures, and the clear left out under a full-screen picture.
+#include "engine/gfx/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/G.h"
+#include "engine/core/Make.h"
+#include "engine/core/Sprite.h"
+#include "engine/platform/Platform.h"
+#include "support/TestGame.h"
+
+namespace {
+
+// A state that draws whatever the test hands it, after an opaque striped floor.
+class Canvas final : public flx::State {
+ public:
+  void draw() override {
+    if (paint) paint();
+  }
+  std::function<void()> paint;
+};
+
+flx::BitmapPtr floorPicture() {
+  auto b = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF204060u));
+  for (int x = 0; x < 800; x += 5) b->fillRect({x, 0, 2, 600}, flx::Color(0xFFC0A020u));
+  return b;
+}
+
+// Rows of every kind, and one sheet column opaque where the next is clear, so a region cut from
+// a mixed row still blends.
+flx::BitmapPtr bandedPicture() {
+  auto b = std::make_shared<flx::Bitmap>(96, 70);
+  for (int y = 0; y < 70; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      unsigned alpha = 0;
+      if (y >= 8 && y < 20) alpha = (x / 4) % 2 ? 0xFFu : 0x60u;  // mixed
+      if (y >= 20 && y < 45) alpha = 0xFFu;                          // opaque
+      if (y >= 45 && y < 60) alpha = x < 48 ? 0xFFu : 0u;          // opaque left, clear right
+      b->setPixel(x, y, flx::Color((alpha << 24) | (static_cast<unsigned>(x) * 2u << 16) | (static_cast<unsigned>(y) * 3u << 8) | 0x40u));
+    }
+  }
+  return b;
+}
+
+flx::Bitmap shot(qhtest::TestGame& tg, Canvas* canvas, const std::function<void()>& paint) {
+  canvas->paint = paint;
+  tg.step();
+  return flx::platform::readPicture();
+}
+
+flx::Quad quadOf(const flx::IntRect& source) {
+  flx::Quad q;
+  q.source = source;
+  return q;
+}
+
+int differing(const flx::Bitmap& a, const flx::Bitmap& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) n += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+struct BandCase {
+  const char* what;
+  flx::IntRect source;
+  double x, y;
+  flx::Color tint;
+};
+
+// A top on a whole row takes the bands; a quarter row lower the same pixels land on the same rows
+// through the single copy.
+TEST(Renderer, RowBandsDrawWhatTheSingleCopyDraws) {
+  const BandCase cases[] = {
+      {"whole picture", {0, 0, 96, 70}, 100, 40, flx::Color::WHITE},
+      {"cut at the edges", {0, 0, 96, 70}, -30.5, -12, flx::Color::WHITE},
+      {"region of mixed rows", {48, 10, 48, 50}, 300.75, 200, flx::Color::WHITE},
+      {"tinted", {0, 0, 96, 70}, 500, 500, flx::Color(0xFFFF8040u)},
+  };
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  const flx::BitmapPtr floor = floorPicture();
+  const flx::BitmapPtr pic = bandedPicture();
+  for (const BandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto drawAt = [&](double y) {
+      return [&, y] {
+        flx::render::quad(*floor, quadOf(floor->bounds()));
+        flx::Quad q = quadOf(c.source);
+        q.x = c.x;
+        q.y = y;
+        q.color = c.tint;
+        flx::render::quad(*pic, q);
+      };
+    };
+    const flx::Bitmap banded = shot(tg, canvas, drawAt(c.y));
+    // Cut toward zero: a quarter row further from zero lands on the same row.
+    const flx::Bitmap single = shot(tg, canvas, drawAt(c.y + (c.y < 0 ? -0.25 : 0.25)));
+    EXPECT_EQ(differing(banded, single), 0);
+    EXPECT_NE(differing(banded, shot(tg, canvas, drawAt(c.y + 1))), 0) << "the comparison can see a row";
+  }
+}
+
+// A 64 x 32 sheet of 16 x 16 cells: opaque, clear (with colour in its clear pixels, which must
+// never show), opaque-and-clear checks, and opaque with one clear pixel in a corner.
+flx::BitmapPtr cellSheet() {
+  auto b = std::make_shared<flx::Bitmap>(64, 32, flx::Color(0x00FF00FFu));
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const flx::Color solid(0xFF000000u | (static_cast<unsigned>(x) * 4u << 16) | (static_cast<unsigned>(y) * 8u << 8) | 0x30u);
+      const int cell = x / 16 + 4 * (y / 16);
+      const bool shows = cell == 0 || cell == 4 || (cell == 2 && (x + y) % 2 == 0) || (cell == 3 && !(x == 63 && y == 15));
+      if (shows) b->setPixel(x, y, solid);
+    }
+  }
+  return b;
+}
+
+TEST(Renderer, SheetRegionsAreCopiedSkippedOrBlendedAsTheyShow) {
+  const flx::IntRect regions[] = {
+      {0, 0, 16, 16},   // opaque cell
+      {16, 0, 16, 16},  // clear cell
+      {32, 0, 16, 16},  // checks
+      {48, 0, 16, 16},  // opaque but one pixel
+      {8, 0, 16, 16},   // half opaque, half clear
+      {0, 0, 16, 32},   // two opaque cells
+      {56, 20, 16, 16}, // reaching past the sheet
+  };
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  const flx::BitmapPtr floor = floorPicture();
+  const flx::BitmapPtr sheet = cellSheet();
+  for (const flx::IntRect& r : regions) {
+    SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+    const flx::Bitmap pic = shot(tg, canvas, [&] {
+      flx::render::quad(*floor, quadOf(floor->bounds()));
+      flx::Quad q = quadOf(r);
+      q.x = 200;
+      q.y = 100;
+      flx::render::quad(*sheet, q);
+    });
+    int wrong = 0;
+    for (int y = 0; y < r.height; ++y) {
+      for (int x = 0; x < r.width; ++x) {
+        const flx::Color from = sheet->getPixel(r.x + x, r.y + y);
+        const flx::Color expected = from.alpha() == 255 ? from : floor->getPixel(200 + x, 100 + y);
+        wrong += pic.getPixel(200 + x, 100 + y) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// An opaque picture turned or mirrored blends: its corners show what is under them.
+TEST(Renderer, TransformedOpaquePictureLeavesItsCornersAlone) {
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  const flx::BitmapPtr floor = floorPicture();
+  const auto square = std::make_shared<flx::Bitmap>(20, 20, flx::Color(0xFFFF0000u));
+  const flx::Bitmap under = shot(tg, canvas, [&] { flx::render::quad(*floor, quadOf(floor->bounds())); });
+  const flx::Bitmap turned = shot(tg, canvas, [&] {
+    flx::render::quad(*floor, quadOf(floor->bounds()));
+    flx::Quad q = quadOf(square->bounds());
+    q.x = 100;
+    q.y = 100;
+    q.origin.set(10, 10);
+    q.angle = 45;
+    flx::render::quad(*square, q);
+  });
+  EXPECT_EQ(turned.getPixel(110, 110), flx::Color(0xFFFF0000u));
+  for (const auto& [px, py] : {std::pair{100, 100}, {119, 100}, {100, 119}, {119, 119}}) {
+    SCOPED_TRACE(px * 1000 + py);
+    EXPECT_EQ(turned.getPixel(px, py), under.getPixel(px, py));
+  }
+}
+
+struct ClearCase {
+  const char* what;
+  std::function<void(flx::Bitmap&)> change;  // what makes the picture cover less
+  double x;
+  double alpha;
+  int centreBlue;  // the blue of the screen's centre pixel afterwards
+};
+
+// The clear is left out only under an opaque picture over the whole screen; anywhere else last
+// frame's red must be gone.
+TEST(Renderer, ClearIsLeftOutOnlyUnderAWholeOpaquePicture) {
+  const ClearCase cases[] = {
+      {"opaque, whole screen", [](flx::Bitmap&) {}, 0, 1, 255},
+      {"one pixel short on the left", [](flx::Bitmap&) {}, 1, 1, 255},
+      {"one clear pixel", [](flx::Bitmap& b) { b.setPixel(400, 300, flx::Color::TRANSPARENT); }, 0, 1, 0},
+      {"drawn half transparent", [](flx::Bitmap&) {}, 0, 0.5, 128},
+  };
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  flx::G::camera.bgColor = flx::Color::BLACK;
+  for (const ClearCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    shot(tg, canvas, [] { flx::render::fillRect({0, 0, 800, 600}, flx::Color(0xFFFF0000u)); });
+    auto pic = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF0000FFu));
+    c.change(*pic);
+    const flx::Bitmap after = shot(tg, canvas, [&] {
+      flx::Quad q = quadOf(pic->bounds());
+      q.x = c.x;
+      q.alpha = c.alpha;
+      flx::render::quad(*pic, q);
+    });
+    int red = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) red += after.getPixel(x, y).red() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(red, 0);
+    EXPECT_NEAR(after.getPixel(400, 300).blue(), c.centreBlue, 1);
+  }
+}
+
+}  // namespace
