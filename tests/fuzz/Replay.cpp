@@ -32,13 +32,13 @@ int main(int argc, char** argv) {
   for (const auto& f : files) {
     std::ifstream in(f, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "replay: cannot read %s\n", f.c_str());
+      std::fprintf(stderr, "replay: cannot read %s\n", f.string().c_str());
       return 1;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     const std::string bytes = ss.str();
-    std::fprintf(stderr, "replay: %s\n", f.c_str());
+    std::fprintf(stderr, "replay: %s\n", f.string().c_str());
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
   std::printf("replay: %zu inputs, none failed\n", files.size());
