@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/audio/SoundFrontEnd.h"
@@ -37,7 +38,24 @@ void Sound::loadSample() {
   sample_ = -1;
   length_ = FALLBACK_LENGTH;
   generation_ = platform::audio::generation();
-  // Pooled objects load the same few sounds over and over: look at the file once per path.
+  // Pooled objects load the same few sounds over and over: what the mixer gave for a path is
+  // kept until the assets' root or the mixer's samples change.
+  struct Loaded {
+    std::string root;
+    int generation;
+    bool streamed;
+    platform::audio::Sample sample;
+  };
+  static std::unordered_map<std::string, Loaded> loaded;
+  const std::string& root = assets::root();
+  if (auto it = loaded.find(path_); it != loaded.end()) {
+    const Loaded& l = it->second;
+    if (l.generation == generation_ && l.streamed == isMusic && l.root == root) {
+      useSample(l.sample.id, l.sample.seconds);
+      return;
+    }
+  }
+  // Look at the file once per path.
   static std::unordered_set<std::string> readable;
   std::string full = assets::fullPath(path_);
   if (!readable.contains(full)) {
@@ -46,8 +64,13 @@ void Sound::loadSample() {
   }
   // The music track streams its file; everything else plays from decoded samples.
   const auto sample = platform::audio::load(full, path_, isMusic);
-  sample_ = sample.id;
-  if (sample.id >= 0 && sample.seconds > 0) length_ = sample.seconds;
+  loaded.insert_or_assign(path_, Loaded{root, generation_, isMusic, sample});
+  useSample(sample.id, sample.seconds);
+}
+
+void Sound::useSample(int id, double seconds) {
+  sample_ = id;
+  if (id >= 0 && seconds > 0) length_ = seconds;
 }
 
 Sound& Sound::play(bool force) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -72,6 +73,7 @@ class Sound final : public Basic {
  private:
   friend class SoundFrontEnd;
   void loadSample();
+  void useSample(int id, double seconds);
   void startChannel();
   void stopChannel();
   void applyVolume();
@@ -94,6 +96,8 @@ class Sound final : public Basic {
   double proximityFactor_ = 1;
   double burstShare_ = 1;
   double proximityPanValue_ = 0;
+  std::size_t registered_ = static_cast<std::size_t>(-1);  // its place in the front end's list
+  std::uint64_t burstFrame_ = static_cast<std::uint64_t>(-1);  // the frame of its last start among copies of its file
 };
 
 }  // namespace flx

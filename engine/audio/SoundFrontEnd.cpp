@@ -62,7 +62,20 @@ void SoundFrontEnd::update(double elapsed) {
     Sound* s = sounds_[i];
     if (s && s->exists && s->active) s->update(elapsed);
   }
-  std::erase(sounds_, nullptr);
+  compact();
+}
+
+void SoundFrontEnd::compact() {
+  if (holes_ == 0) return;
+  // Keeps the order; each sound learns its new place.
+  std::size_t kept = 0;
+  for (Sound* s : sounds_) {
+    if (!s) continue;
+    s->registered_ = kept;
+    sounds_[kept++] = s;
+  }
+  sounds_.resize(kept);
+  holes_ = 0;
 }
 
 void SoundFrontEnd::onStateSwitch() {
@@ -79,12 +92,23 @@ void SoundFrontEnd::stopAll() {
   }
 }
 
-void SoundFrontEnd::registerSound(Sound* s) { sounds_.push_back(s); }
+void SoundFrontEnd::registerSound(Sound* s) {
+  s->registered_ = sounds_.size();
+  sounds_.push_back(s);
+}
 
 void SoundFrontEnd::unregisterSound(Sound* s) {
-  // Emptied, not erased: update() may be walking the list.
-  std::replace(sounds_.begin(), sounds_.end(), s, static_cast<Sound*>(nullptr));
-  for (auto& [path, copies] : bursts_) std::erase(copies, s);
+  // Emptied, not erased: update() may be walking the list. A sound knows its place, so freeing
+  // a state full of sounds costs no walk per sound.
+  if (s->registered_ < sounds_.size() && sounds_[s->registered_] == s) {
+    sounds_[s->registered_] = nullptr;
+    ++holes_;
+  }
+  s->registered_ = NOT_REGISTERED;
+  // Only a sound started in this frame can be among this frame's copies.
+  if (s->burstFrame_ == burstFrame_) {
+    for (auto& [path, copies] : bursts_) std::erase(copies, s);
+  }
 }
 
 void SoundFrontEnd::shareStart(Sound& s) {
@@ -93,6 +117,7 @@ void SoundFrontEnd::shareStart(Sound& s) {
     bursts_.clear();
     burstFrame_ = G::frame();
   }
+  s.burstFrame_ = burstFrame_;
   auto& copies = bursts_[s.path()];
   if (std::find(copies.begin(), copies.end(), &s) == copies.end()) copies.push_back(&s);
   if (copies.size() == 1) return;

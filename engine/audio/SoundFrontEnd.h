@@ -1,6 +1,7 @@
 // flx::G::sound: one-shots, the persistent music track, the master volume and the log of sounds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -63,7 +64,13 @@ class SoundFrontEnd final {
   std::size_t soundCount() const { return sounds_.size(); }
 
  private:
-  std::vector<Sound*> sounds_;
+  friend class Sound;
+  static constexpr std::size_t NOT_REGISTERED = static_cast<std::size_t>(-1);
+  // Closes the gaps unregistered sounds left in the list.
+  void compact();
+
+  std::vector<Sound*> sounds_;  // in the order they were made; nullptr where one went
+  std::size_t holes_ = 0;       // nullptr entries in sounds_
   std::vector<std::unique_ptr<Sound>> oneShots_;
   std::unique_ptr<Sound> musicTrack_;
   std::vector<LogEntry> log_;

@@ -1,6 +1,7 @@
 // Particle emission: bursts and streams, launch values drawn from the ranges.
 #include "engine/fx/Emitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/G.h"
@@ -37,11 +38,14 @@ Emitter::Emitter(double px, double py, int size) : TypedGroup<Particle>(size), x
 
 Emitter& Emitter::loadParticles(std::string_view graphic, int quantity, int frameWidth,
                                 int frameHeight) {
+  makeAllOnDemand();
   const bool sheet = frameWidth > 0;
+  // One look-up for the lot: every particle shares the cached image.
+  const BitmapPtr image = quantity > 0 ? G::bitmap.load(graphic) : nullptr;
   for (int i = 0; i < quantity; ++i) {
     if (maxSize() > 0 && length() >= maxSize()) break;
     auto* p = make<Particle>();
-    p->loadGraphic(graphic, sheet, frameWidth, frameHeight);
+    p->loadBitmap(image, sheet, frameWidth, frameHeight);
     if (sheet && p->numFrames() > 1) {
       p->animation.frameIndex = G::random.integer(0, p->numFrames() - 1);
     }
@@ -51,6 +55,7 @@ Emitter& Emitter::loadParticles(std::string_view graphic, int quantity, int fram
 }
 
 Emitter& Emitter::makeParticles(int w, int h, Color c, int quantity) {
+  makeAllOnDemand();
   for (int i = 0; i < quantity; ++i) {
     if (maxSize() > 0 && length() >= maxSize()) break;
     auto* p = make<Particle>();
@@ -58,6 +63,27 @@ Emitter& Emitter::makeParticles(int w, int h, Color c, int quantity) {
     add(p);
   }
   return *this;
+}
+
+Emitter& Emitter::loadParticlesOnDemand(std::string_view graphic, int quantity) {
+  makeAllOnDemand();
+  const int room = maxSize() > 0 ? maxSize() - length() : quantity;
+  onDemand_ = std::max(0, std::min(quantity, room));
+  if (onDemand_ > 0) onDemandGraphic_ = G::bitmap.load(graphic);
+  return *this;
+}
+
+Particle* Emitter::makeOnDemand() {
+  if (onDemand_ <= 0) return nullptr;
+  --onDemand_;
+  auto* p = make<Particle>();
+  p->loadBitmap(onDemandGraphic_);
+  if (onDemand_ == 0) onDemandGraphic_.reset();
+  return add(p);
+}
+
+void Emitter::makeAllOnDemand() {
+  while (onDemand_ > 0) makeOnDemand();
 }
 
 Emitter& Emitter::start(bool explode, double streamFrequency, int quantity) {
@@ -75,6 +101,9 @@ Emitter& Emitter::start(bool explode, double streamFrequency, int quantity) {
 
 Particle* Emitter::emitParticle() {
   Particle* p = getFirstAvailable();
+  // Every particle made so far is in flight: the next of the pool takes the next slot, as it
+  // would have had it been made up front.
+  if (p == nullptr) p = makeOnDemand();
   if (p == nullptr && reuseOldest) {
     forEachOf([&p](Particle& q) {
       if (p == nullptr || q.percent > p->percent) p = &q;
@@ -127,7 +156,7 @@ void Emitter::update(double elapsed) {
     if (explode_) {
       if (pendingBurst_) {
         pendingBurst_ = false;
-        const int count = quantity_ > 0 ? quantity_ : length();
+        const int count = quantity_ > 0 ? quantity_ : poolSize();
         for (int i = 0; i < count; ++i) emitParticle();
         emitting = false;
       }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/TypedGroup.h"
+#include "engine/gfx/BitmapCache.h"
 #include "engine/fx/Particle.h"
 #include "engine/fx/Range.h"
 #include "engine/gfx/Color.h"
@@ -27,6 +28,13 @@ class Emitter : public TypedGroup<Particle> {
                          int frameHeight = 0);
   // Adds `quantity` particles of one colour, w x h pixels.
   Emitter& makeParticles(int w = 2, int h = 2, Color c = Color::WHITE, int quantity = 50);
+  // Like loadParticles for a whole image, but each particle is made the first time the pool
+  // needs it. Particles are made in slot order, so the emitter behaves exactly like one loaded
+  // up front; only length() counts the particles made so far. For the many small emitters that
+  // are made in a hurry (one per arrow) and rarely use all of their pool.
+  Emitter& loadParticlesOnDemand(std::string_view graphic, int quantity);
+  // Particles in the pool, made or still to be made on demand.
+  int poolSize() const { return length() + onDemand_; }
 
   // explode: on the next update `quantity` particles leave at once (0: every one in the pool),
   // then emission stops. Otherwise a stream: one particle every `frequency` seconds until
@@ -78,6 +86,13 @@ class Emitter : public TypedGroup<Particle> {
   Range<double> angle{0, 0};                        // degrees at launch
 
  private:
+  // The next particle of an on-demand pool; nullptr when none is left to make.
+  Particle* makeOnDemand();
+  // Makes the rest of an on-demand pool now, before particles of another kind are added after it.
+  void makeAllOnDemand();
+
+  BitmapPtr onDemandGraphic_;
+  int onDemand_ = 0;  // particles still to be made on demand
   bool explode_ = false;
   bool pendingBurst_ = false;
   int quantity_ = 0;

@@ -33,7 +33,8 @@ Arrow::Arrow() : flx::Sprite(0, 0, AssetPaths::arrow__png) {
   startPos = flx::make<flx::Object>(0, 0, 0, 0);
 
   trailEmitter = flx::make<flx::Emitter>(5, 5, 10);
-  trailEmitter->loadParticles(AssetPaths::particle_star__png, 10);
+  // Made as the trail needs them: a short flight uses few, and a volley makes its arrows at once.
+  trailEmitter->loadParticlesOnDemand(AssetPaths::particle_star__png, 10);
   trailEmitter->scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
   trailEmitter->launchMode = flx::EmitterMode::CIRCLE;
   // The stars all but stand still where they were left.

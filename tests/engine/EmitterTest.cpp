@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Make.h"
 #include "engine/math/Angle.h"
@@ -191,6 +192,107 @@ TEST(Emitter, KillStopsEmissionAndHidesEveryParticle) {
   e->start(true, 0, 4);
   g.game.step();
   EXPECT_EQ(e->countLiving(), 4);
+}
+
+// What a pool shows frame by frame: each slot's particle, where it is and whether it flies.
+struct Seen {
+  bool exists;
+  double x, y, scale;
+  bool operator==(const Seen&) const = default;
+};
+using Frames = std::vector<std::vector<Seen>>;
+
+struct PoolCase {
+  const char* name;
+  int maxSize;
+  int quantity;
+  bool explode;
+  double frequency;
+  double lifespan;
+  bool reuseOldest;
+};
+
+// Runs the same emitter over 80 frames with its pool loaded up front or on demand.
+Frames runPool(const PoolCase& c, bool onDemand, int* madeAtStart) {
+  TestGame g;
+  flx::Emitter* e = nullptr;
+  g.enter([&](fxtest::FixtureState& st) {
+    e = flx::make<flx::Emitter>(10, 20, c.maxSize);
+    if (onDemand) {
+      e->loadParticlesOnDemand("assets/images/particle_star.png", c.quantity);
+    } else {
+      e->loadParticles("assets/images/particle_star.png", c.quantity);
+    }
+    e->setSize(30, 10);
+    e->speed.set(20, 60);
+    e->scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
+    e->lifespan.set(c.lifespan);
+    e->reuseOldest = c.reuseOldest;
+    st.add(e);
+  });
+  *madeAtStart = e->length();
+  Frames frames;
+  for (int f = 0; f < 80; ++f) {
+    if (f % 40 == 0) e->start(c.explode, c.frequency, 0);
+    g.game.step();
+    std::vector<Seen> slots;
+    e->forEachOf([&](flx::Particle& p) { slots.push_back({p.exists, p.x, p.y, p.scale.x}); });
+    frames.push_back(std::move(slots));
+  }
+  return frames;
+}
+
+TEST(Emitter, OnDemandPoolMatchesOneLoadedUpFront) {
+  const PoolCase cases[] = {
+      {"stream uses part of the pool", 10, 10, false, 0.1, 0.6, false},
+      {"stream outgrows the pool", 6, 10, false, 0.05, 1.0, false},
+      {"stream cuts the oldest short", 6, 10, false, 0.05, 1.0, true},
+      {"whole-pool burst", 0, 8, true, 0, 0.5, false},
+  };
+  for (const PoolCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int eagerMade = 0;
+    int lazyMade = 0;
+    const Frames eager = runPool(c, false, &eagerMade);
+    const Frames lazy = runPool(c, true, &lazyMade);
+    EXPECT_EQ(lazyMade, 0);
+    EXPECT_EQ(eagerMade, c.maxSize > 0 ? std::min(c.maxSize, c.quantity) : c.quantity);
+    ASSERT_EQ(eager.size(), lazy.size());
+    bool flew = false;
+    for (std::size_t f = 0; f < eager.size(); ++f) {
+      SCOPED_TRACE(f);
+      ASSERT_LE(lazy[f].size(), eager[f].size());
+      for (std::size_t i = 0; i < eager[f].size(); ++i) {
+        if (i < lazy[f].size()) {
+          EXPECT_EQ(lazy[f][i], eager[f][i]) << "slot " << i;
+        } else {
+          EXPECT_FALSE(eager[f][i].exists) << "slot " << i << " flies but was never made";
+        }
+        flew = flew || eager[f][i].exists;
+      }
+    }
+    EXPECT_TRUE(flew);
+  }
+  // The first case's stream never has more than 6 stars out, so it never makes the other 4.
+  int made = 0;
+  EXPECT_LT(runPool(cases[0], true, &made).back().size(), 10u);
+}
+
+TEST(Emitter, ParticlesAddedAfterAnOnDemandPoolComeAfterIt) {
+  TestGame g;
+  flx::Emitter* e = nullptr;
+  g.enter([&](fxtest::FixtureState& st) {
+    e = flx::make<flx::Emitter>(0, 0, 6);
+    e->loadParticlesOnDemand("assets/images/particle_star.png", 4);
+    e->makeParticles(2, 2, flx::Color::RED, 5);  // the limit leaves room for two
+    st.add(e);
+  });
+  ASSERT_EQ(e->length(), 6);
+  EXPECT_EQ(e->poolSize(), 6);
+  const flx::Bitmap* star = e->at(0)->graphic().get();
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(e->at(i)->graphic().get() == star, i < 4) << i;
+  }
 }
 
 TEST(Emitter, LoadedParticlesShowTheImageAndRespectTheSizeLimit) {

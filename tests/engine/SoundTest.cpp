@@ -24,12 +24,12 @@
 #include "support/TestGame.h"
 
 namespace {
-// A 0.1 s mono 22050 Hz WAV written into a temporary asset root.
-std::string writeFixtureRoot() {
-  const std::string root = ::testing::TempDir() + "sound_root/";
+// A mono 22050 Hz WAV of `seconds` (0.1 s unless told) written into a temporary asset root.
+std::string writeFixtureRoot(const std::string& name = "sound_root", double seconds = 0.1) {
+  const std::string root = ::testing::TempDir() + name + "/";
   std::filesystem::create_directories(root + "assets/sounds");
   const int rate = 22050;
-  const int samples = rate / 10;
+  const int samples = static_cast<int>(rate * seconds);
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(samples));
   for (int i = 0; i < samples; ++i) pcm[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(8000 * std::sin(i * 0.1));
   FILE* f = std::fopen((root + "assets/sounds/beep.wav").c_str(), "wb");
@@ -216,6 +216,76 @@ TEST(Sound, CopiesOfOneFileStartedInOneFrameShareItsVolume) {
   EXPECT_TRUE(mixed.empty());
   EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"sound: no capture, the mixer was not opened for one"});
   flx::log::setEcho(true);
+}
+
+TEST(Sound, FreedSoundsLeaveTheOthersPlayingInAnyOrder) {
+  const std::string root = writeFixtureRoot();
+  qhtest::TestGame tg;
+  flx::assets::setRoot(root);
+  tg.start<qhtest::FixtureState>();
+  const std::size_t before = flx::G::sound.soundCount();
+  std::vector<std::unique_ptr<flx::Sound>> sounds;
+  for (int i = 0; i < 6; ++i) {
+    sounds.push_back(std::make_unique<flx::Sound>());
+    sounds.back()->loadEmbedded("assets/sounds/beep.wav", true);
+    sounds.back()->play();
+  }
+  // Freed from the middle, then, once the list has closed up, one that moved and the last.
+  const std::vector<std::vector<int>> rounds = {{1, 3}, {4, 5}, {0}};
+  for (const auto& freed : rounds) {
+    std::vector<double> times;
+    for (const auto& s : sounds) times.push_back(s ? s->time() : 0);
+    for (int i : freed) sounds[static_cast<std::size_t>(i)].reset();
+    tg.step();
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < sounds.size(); ++i) {
+      if (!sounds[i]) continue;
+      ++left;
+      EXPECT_GT(sounds[i]->time(), times[i]) << "sound " << i << " stopped advancing";
+    }
+    EXPECT_EQ(flx::G::sound.soundCount(), before + left);
+  }
+}
+
+TEST(Sound, CopyFreedInItsStartFrameLeavesTheShareToTheRest) {
+  const std::string root = writeFixtureRoot();
+  qhtest::TestGame tg;
+  flx::assets::setRoot(root);
+  tg.start<qhtest::FixtureState>();
+  auto copies = std::make_unique<flx::Sound[]>(3);
+  for (int i = 0; i < 3; ++i) {
+    copies[i].loadEmbedded("assets/sounds/beep.wav");
+    copies[i].play();
+  }
+  auto doomed = std::make_unique<flx::Sound>();
+  doomed->loadEmbedded("assets/sounds/beep.wav");
+  doomed->play();
+  EXPECT_DOUBLE_EQ(copies[0].burstShare(), 0.25);
+  doomed.reset();
+  // A copy started after it in the same frame counts only the living.
+  flx::Sound late;
+  late.loadEmbedded("assets/sounds/beep.wav");
+  late.play();
+  EXPECT_DOUBLE_EQ(late.burstShare(), 0.25);
+  EXPECT_DOUBLE_EQ(copies[2].burstShare(), 0.25);
+}
+
+TEST(Sound, SamePathFromAnotherRootLoadsThatRootsFile) {
+  const std::string shortRoot = writeFixtureRoot("sound_root_short", 0.1);
+  const std::string longRoot = writeFixtureRoot("sound_root_long", 0.3);
+  qhtest::TestGame tg;
+  tg.start<qhtest::FixtureState>();
+  struct Case {
+    const std::string* root;
+    double seconds;
+  };
+  const Case cases[] = {{&shortRoot, 0.1}, {&longRoot, 0.3}, {&shortRoot, 0.1}};
+  for (const Case& c : cases) {
+    flx::assets::setRoot(*c.root);
+    flx::Sound s;
+    s.loadEmbedded("assets/sounds/beep.wav");
+    EXPECT_NEAR(s.length(), c.seconds, 0.001) << *c.root;
+  }
 }
 
 namespace {
