@@ -8,6 +8,8 @@
 #include <string>
 
 #include "AllocCount.h"
+#include "AssetPaths.h"
+#include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
@@ -72,7 +74,7 @@ void FrameWithArrowsInFlight(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     ostrel::Arrow::fire(nullptr, 100 + i % 600, 300, 90, 20, ostrel::Team::PLAYER);
   }
-  game.step(10);  // sounds, stars and textures settle
+  game.step(60);  // sounds, textures and full trails of stars settle
   std::uint64_t news = 0;
   std::uint64_t mallocs = 0;
   long frames = 0;
@@ -120,6 +122,28 @@ void FireArrows(benchmark::State& state) {
   }
 }
 BENCHMARK(FireArrows)->ArgNames({"arrows", "reuse"})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+
+// Leaving a state that made `range(0)` sounds (a level's arrows, fighters and effects): the switch
+// frees them all.
+void SwitchAwayFromSounds(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<flx::Game>(skyConfig());
+    flx::G::switchState(std::make_unique<Sky>());
+    game->step();
+    for (int i = 0; i < count; ++i) {
+      flx::make<flx::Sound>()->loadEmbedded(i % 2 == 0 ? AssetPaths::arrow_fly__wav : AssetPaths::arrow_hit__mp3);
+    }
+    state.ResumeTiming();
+    flx::G::switchState(std::make_unique<Sky>());
+    game->step();
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(SwitchAwayFromSounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
