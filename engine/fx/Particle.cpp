@@ -40,7 +40,9 @@ void Particle::update(double elapsed) {
   angularVelocity = lerp(angularVelocityRange.min, angularVelocityRange.max, percent);
   scale = lerp(scaleRange.min, scaleRange.max, percent);
   alpha = lerp(alphaRange.min, alphaRange.max, percent);
-  color = Color::interpolate(colorRange.min, colorRange.max, percent);
+  // Most particles keep one tint all their life; blending a colour with itself gives it back.
+  color = colorRange.min == colorRange.max ? colorRange.min
+                                           : Color::interpolate(colorRange.min, colorRange.max, percent);
   acceleration = lerp(accelerationRange.min, accelerationRange.max, percent);
   drag = lerp(dragRange.min, dragRange.max, percent);
   Sprite::update(elapsed);
