@@ -290,7 +290,7 @@ def check(level):
         if inside or not floor or (o["y"] + o["h"]) % T:
             problems.append("%s at (%d, %d) does not stand on a floor in open space" % (o["type"], o["x"], o["y"]))
     problems += check_enemies(r, objs, level.nodes)
-    notes += ambushes(r, objs, level.nodes)
+    problems += ambushes(r, objs, level.nodes)
     summary = "%d places reachable, %d on the way back" % (len(out), len(back))
     return problems, notes, summary
 
@@ -351,20 +351,23 @@ def patrol_spans(r, objs, nodes):
 
 
 def ambushes(r, objs, nodes):
-    """Patrols that come near the top of a ladder on their floor: the enemy meets Jim as he climbs out, and
-    once it has seen him it follows him down the hole."""
-    notes = []
+    """Patrols that come within an enemy's sight of the top of a ladder on their floor: the enemy sees Jim
+    before his head clears the floor, meets him as he climbs out and follows him down the hole. A sword
+    enemy's slide past its turning points counts."""
+    problems = []
     kinds = {o["name"]: o["type"] for o in objs if o["type"] in ENEMIES}
     for name, (lo, hi, feet) in sorted(patrol_spans(r, objs, nodes).items()):
         sees = SEES[kinds[name]]
+        slide = SWORD_SLIDE if kinds[name] == "enemy" else 0
         for lx, ly, lw, lh in r.ladders:
             if int(ly + LADDER_TOP_REACH) != feet:
                 continue
-            gap = max(lx - hi, lo - lx, 0)
+            gap = max(lx - (hi + slide), (lo - slide) - lx, 0)
             if gap < sees:
-                notes.append("the patrol of %s comes within %d px of the top of the ladder at tile %d; it sees "
-                             "Jim %d px away and follows him down (keep it farther)" % (name, gap, _tile(lx), sees))
-    return notes
+                problems.append("the patrol of %s comes within %d px of the top of the ladder at tile %d; it sees "
+                                "Jim %d px away and meets him as he climbs out (keep it farther)"
+                                % (name, gap, _tile(lx), sees))
+    return problems
 
 
 def _fall(r, x, y):
