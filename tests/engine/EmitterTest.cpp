@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Make.h"
@@ -15,15 +16,21 @@ namespace {
 
 using fxtest::TestGame;
 
-// An emitter of `size` plain particles in a fresh fixture state.
-flx::Emitter* makeEmitter(TestGame& g, int size, double px = 0, double py = 0) {
+// An emitter holding at most `size` particles in a fresh fixture state, filled by `fill`.
+flx::Emitter* emitterWith(TestGame& g, int size, const std::function<void(flx::Emitter&)>& fill,
+                          double px = 0, double py = 0) {
   flx::Emitter* e = nullptr;
   g.enter([&](fxtest::FixtureState& st) {
     e = flx::make<flx::Emitter>(px, py, size);
-    e->makeParticles(2, 2, flx::Color::RED, size);
+    fill(*e);
     st.add(e);
   });
   return e;
+}
+
+// An emitter of `size` plain particles in a fresh fixture state.
+flx::Emitter* makeEmitter(TestGame& g, int size, double px = 0, double py = 0) {
+  return emitterWith(g, size, [size](flx::Emitter& e) { e.makeParticles(2, 2, flx::Color::RED, size); }, px, py);
 }
 
 TEST(Emitter, BurstLaunchesItsQuantityOnceFromThePool) {
@@ -215,21 +222,21 @@ struct PoolCase {
 // Runs the same emitter over 80 frames with its pool loaded up front or on demand.
 Frames runPool(const PoolCase& c, bool onDemand, int* madeAtStart) {
   TestGame g;
-  flx::Emitter* e = nullptr;
-  g.enter([&](fxtest::FixtureState& st) {
-    e = flx::make<flx::Emitter>(10, 20, c.maxSize);
-    if (onDemand) {
-      e->loadParticlesOnDemand("assets/images/particle_star.png", c.quantity);
-    } else {
-      e->loadParticles("assets/images/particle_star.png", c.quantity);
-    }
-    e->setSize(30, 10);
-    e->speed.set(20, 60);
-    e->scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
-    e->lifespan.set(c.lifespan);
-    e->reuseOldest = c.reuseOldest;
-    st.add(e);
-  });
+  flx::Emitter* e = emitterWith(
+      g, c.maxSize,
+      [&](flx::Emitter& em) {
+        if (onDemand) {
+          em.loadParticlesOnDemand("assets/images/particle_star.png", c.quantity);
+        } else {
+          em.loadParticles("assets/images/particle_star.png", c.quantity);
+        }
+        em.setSize(30, 10);
+        em.speed.set(20, 60);
+        em.scale.set({0.6, 0.6}, {0.6, 0.6}, {0, 0}, {0, 0});
+        em.lifespan.set(c.lifespan);
+        em.reuseOldest = c.reuseOldest;
+      },
+      10, 20);
   *madeAtStart = e->length();
   Frames frames;
   for (int f = 0; f < 80; ++f) {
@@ -280,12 +287,9 @@ TEST(Emitter, OnDemandPoolMatchesOneLoadedUpFront) {
 
 TEST(Emitter, ParticlesAddedAfterAnOnDemandPoolComeAfterIt) {
   TestGame g;
-  flx::Emitter* e = nullptr;
-  g.enter([&](fxtest::FixtureState& st) {
-    e = flx::make<flx::Emitter>(0, 0, 6);
-    e->loadParticlesOnDemand("assets/images/particle_star.png", 4);
-    e->makeParticles(2, 2, flx::Color::RED, 5);  // the limit leaves room for two
-    st.add(e);
+  flx::Emitter* e = emitterWith(g, 6, [](flx::Emitter& em) {
+    em.loadParticlesOnDemand("assets/images/particle_star.png", 4);
+    em.makeParticles(2, 2, flx::Color::RED, 5);  // the limit leaves room for two
   });
   ASSERT_EQ(e->length(), 6);
   EXPECT_EQ(e->poolSize(), 6);
@@ -297,12 +301,8 @@ TEST(Emitter, ParticlesAddedAfterAnOnDemandPoolComeAfterIt) {
 
 TEST(Emitter, LoadedParticlesShowTheImageAndRespectTheSizeLimit) {
   TestGame g;
-  flx::Emitter* e = nullptr;
-  g.enter([&](fxtest::FixtureState& st) {
-    e = flx::make<flx::Emitter>(0, 0, 50);
-    e->loadParticles("assets/images/flame_particle.png", 100);
-    st.add(e);
-  });
+  flx::Emitter* e =
+      emitterWith(g, 50, [](flx::Emitter& em) { em.loadParticles("assets/images/flame_particle.png", 100); });
   EXPECT_EQ(e->length(), 50);
   EXPECT_NE(e->at(0)->graphic(), nullptr);
 }
