@@ -7,6 +7,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/platform/SoftBlit.h"
 
 namespace flx {
 namespace {
@@ -32,6 +33,9 @@ struct TextureState {
   int columns = 0;
   int width = 0;
   int height = 0;
+  // On the software renderer: the runs of showing pixels of each row, for copies made straight
+  // into the picture.
+  platform::soft::Runs runs;
 };
 enum Coverage : std::uint8_t { CLEAR_ROW, OPAQUE_ROW, MIXED_ROW };
 // Pictures at least this tall and wide are drawn in row bands on the software renderer.
@@ -186,6 +190,17 @@ void clearNow() {
   clearPending = false;
   platform::clear(clearColour);
 }
+
+bool directCopies = true;
+
+// The picture the software renderer draws into, when plain copies can go straight there.
+platform::soft::Target directTarget(SDL_Renderer* r) {
+  SDL_Surface* s = platform::sdl::context().surface;
+  if (!directCopies || !s || !software(r) || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return {};
+  }
+  return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+}
 // A bitmap's texture id is (generation << 20 | slot): ids from before a platform restart are
 // stale and never reach another bitmap's texture.
 std::uint32_t generation = 1;
@@ -274,6 +289,11 @@ void upload(const Bitmap& b) {
   TextureState& st = states[slot];
   const SDL_BlendMode before = primaryMode(st);
   measure(b, st);
+  if (software(r)) {
+    st.runs.build(b.data(), b.width(), b.height());
+  } else {
+    st.runs.clear();
+  }
   if (primaryMode(st) != before) {
     // The picture's opacity changed: the two textures swap modes.
     SDL_SetTextureBlendMode(tex, primaryMode(st));
@@ -338,6 +358,24 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   }
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
+  // An unscaled copy of a region inside the picture goes straight into the software renderer's
+  // picture, run by run: SDL would look at every pixel and pay for a call.
+  // Whatever SDL still has queued is drawn first, so the order stays as asked.
+  if (plain && w == src.w && h == src.h && src.x >= 0 && src.y >= 0 &&
+      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height() && st.runs.width() == bitmap.width() &&
+      st.runs.height() == bitmap.height()) {
+    const platform::soft::Target target = directTarget(r);
+    if (target.pixels) {
+      SDL_RenderFlush(r);
+      if (shows == OPAQUE_ROW && modulation == 0xFFFFFFFFu) {
+        platform::soft::copy(bitmap.data(), bitmap.width(), src.x, src.y, src.w, src.h, target, landing(dst.x),
+                             landing(dst.y));
+      } else {
+        st.runs.draw(bitmap.data(), src.x, src.y, src.w, src.h, target, landing(dst.x), landing(dst.y), modulation);
+      }
+      return;
+    }
+  }
   // A plain copy of an opaque picture is a row copy without blending, the cheapest blit there is.
   // The transformed copy always blends: without blending the software renderer builds and turns
   // a mask to keep the corners out, which costs several times the copy (measured in bench_draw);
@@ -377,6 +415,8 @@ void clearBeforeFirstDraw(std::uint32_t argb) {
 }
 
 void finishFrame() { clearNow(); }
+
+void setDirectCopies(bool on) { directCopies = on; }
 
 void fillRect(const Rect& rect, Color color) {
   SDL_Renderer* r = platform::sdl::context().renderer;
