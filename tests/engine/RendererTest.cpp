@@ -1,5 +1,6 @@
-// The renderer's fast paths draw exactly what the plain copy draws: row bands, blended transformed
-// copies of opaque pictures, and the clear left out under a full-screen picture.
+// The renderer's fast paths draw exactly what the plain copy draws: copies made straight into the
+// software renderer's picture, row bands, blended transformed copies of opaque pictures, and the
+// clear left out under a full-screen picture.
 #include "engine/gfx/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,73 @@ TEST(Renderer, RowBandsDrawWhatTheSingleCopyDraws) {
     const flx::Bitmap single = shot(tg, canvas, drawAt(c.y + (c.y < 0 ? -0.25 : 0.25)));
     EXPECT_EQ(differing(banded, single), 0);
     EXPECT_NE(differing(banded, shot(tg, canvas, drawAt(c.y + 1))), 0) << "the comparison can see a row";
+  }
+}
+
+// Every kind of row the direct copy tells apart: alpha rising across the row, short opaque and
+// clear stretches with odd partly transparent pixels between, and long opaque stretches (one of
+// them all one colour) with clear gaps short and long. The clear pixels carry colour, which must
+// never show.
+flx::BitmapPtr runsPicture() {
+  auto b = std::make_shared<flx::Bitmap>(72, 48, flx::Color(0x00FF00FFu));
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 72; ++x) {
+      const auto colour = (static_cast<unsigned>(x) * 3u << 16) | (static_cast<unsigned>(y) * 5u << 8) | 0x81u;
+      unsigned alpha = 0;
+      if (y < 16) alpha = static_cast<unsigned>(x) * 255u / 71u;
+      if (y >= 16 && y < 32) alpha = (x / (1 + y % 7)) % 3 == 0 ? 0u : (x % 11 == 5 ? 0x90u : 0xFFu);
+      if (y >= 32) alpha = (x >= 3 && x < 20) || (x >= 26 && x < 40) || x >= 50 ? 0xFFu : 0u;
+      const bool oneColour = y >= 32 && x >= 50;
+      b->setPixel(x, y, flx::Color((alpha << 24) | (oneColour ? 0x3060C0u : colour)));
+    }
+  }
+  return b;
+}
+
+struct DirectCase {
+  const char* what;
+  flx::IntRect source;
+  double x, y;
+  flx::Color tint;
+  double alpha;
+};
+
+// Made by the engine or by SDL, a plain copy gives the same pixels.
+TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
+  const DirectCase cases[] = {
+      {"whole picture", {0, 0, 72, 48}, 100.5, 40.25, flx::Color::WHITE, 1},
+      {"region across runs", {5, 3, 37, 40}, 300, 200, flx::Color::WHITE, 1},
+      {"region starting in a gap", {22, 30, 40, 18}, 300, 200, flx::Color::WHITE, 1},
+      {"cut at the top left", {0, 0, 72, 48}, -20.75, -9.5, flx::Color::WHITE, 1},
+      {"cut at the bottom right", {0, 0, 72, 48}, 780.3, 590, flx::Color::WHITE, 1},
+      {"tinted", {0, 0, 72, 48}, 200, 300, flx::Color(0xFFFF8040u), 1},
+      {"faded", {0, 0, 72, 48}, 200, 300, flx::Color::WHITE, 0.4},
+      {"tinted and faded", {0, 0, 72, 48}, 410, 123, flx::Color(0xC040FF90u), 0.7},
+      {"opaque region tinted", {3, 32, 17, 16}, 50, 60, flx::Color(0xFF80FF20u), 1},
+      {"opaque region faded", {26, 32, 14, 16}, 50, 60, flx::Color::WHITE, 0.5},
+  };
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  const flx::BitmapPtr floor = floorPicture();
+  const flx::BitmapPtr pic = runsPicture();
+  const flx::Bitmap bare = shot(tg, canvas, [&] { flx::render::quad(*floor, quadOf(floor->bounds())); });
+  for (const DirectCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto paint = [&] {
+      flx::render::quad(*floor, quadOf(floor->bounds()));
+      flx::Quad q = quadOf(c.source);
+      q.x = c.x;
+      q.y = c.y;
+      q.color = c.tint;
+      q.alpha = c.alpha;
+      flx::render::quad(*pic, q);
+    };
+    const flx::Bitmap direct = shot(tg, canvas, paint);
+    flx::render::setDirectCopies(false);
+    const flx::Bitmap bySdl = shot(tg, canvas, paint);
+    flx::render::setDirectCopies(true);
+    EXPECT_EQ(differing(direct, bySdl), 0);
+    EXPECT_NE(differing(direct, bare), 0) << "the picture was drawn";
   }
 }
 
