@@ -1,6 +1,6 @@
 // The renderer's fast paths draw exactly what the plain copy draws: copies made straight into the
-// software renderer's picture, row bands, blended transformed copies of opaque pictures, and the
-// clear left out under a full-screen picture.
+// software renderer's picture, blended transformed copies of opaque pictures, and the clear left
+// out under a full-screen picture.
 #include "engine/gfx/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -31,22 +31,6 @@ flx::BitmapPtr floorPicture() {
   return b;
 }
 
-// Rows of every kind, and one sheet column opaque where the next is clear, so a region cut from
-// a mixed row still blends.
-flx::BitmapPtr bandedPicture() {
-  auto b = std::make_shared<flx::Bitmap>(96, 70);
-  for (int y = 0; y < 70; ++y) {
-    for (int x = 0; x < 96; ++x) {
-      unsigned alpha = 0;
-      if (y >= 8 && y < 20) alpha = (x / 4) % 2 ? 0xFFu : 0x60u;  // mixed
-      if (y >= 20 && y < 45) alpha = 0xFFu;                          // opaque
-      if (y >= 45 && y < 60) alpha = x < 48 ? 0xFFu : 0u;          // opaque left, clear right
-      b->setPixel(x, y, flx::Color((alpha << 24) | (static_cast<unsigned>(x) * 2u << 16) | (static_cast<unsigned>(y) * 3u << 8) | 0x40u));
-    }
-  }
-  return b;
-}
-
 flx::Bitmap shot(qhtest::TestGame& tg, Canvas* canvas, const std::function<void()>& paint) {
   canvas->paint = paint;
   tg.step();
@@ -65,46 +49,6 @@ int differing(const flx::Bitmap& a, const flx::Bitmap& b) {
     for (int x = 0; x < a.width(); ++x) n += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
   }
   return n;
-}
-
-struct BandCase {
-  const char* what;
-  flx::IntRect source;
-  double x, y;
-  flx::Color tint;
-};
-
-// A top on a whole row takes the bands; a quarter row lower the same pixels land on the same rows
-// through the single copy.
-TEST(Renderer, RowBandsDrawWhatTheSingleCopyDraws) {
-  const BandCase cases[] = {
-      {"whole picture", {0, 0, 96, 70}, 100, 40, flx::Color::WHITE},
-      {"cut at the edges", {0, 0, 96, 70}, -30.5, -12, flx::Color::WHITE},
-      {"region of mixed rows", {48, 10, 48, 50}, 300.75, 200, flx::Color::WHITE},
-      {"tinted", {0, 0, 96, 70}, 500, 500, flx::Color(0xFFFF8040u)},
-  };
-  qhtest::TestGame tg;
-  auto* canvas = tg.start<Canvas>();
-  const flx::BitmapPtr floor = floorPicture();
-  const flx::BitmapPtr pic = bandedPicture();
-  for (const BandCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto drawAt = [&](double y) {
-      return [&, y] {
-        flx::render::quad(*floor, quadOf(floor->bounds()));
-        flx::Quad q = quadOf(c.source);
-        q.x = c.x;
-        q.y = y;
-        q.color = c.tint;
-        flx::render::quad(*pic, q);
-      };
-    };
-    const flx::Bitmap banded = shot(tg, canvas, drawAt(c.y));
-    // Cut toward zero: a quarter row further from zero lands on the same row.
-    const flx::Bitmap single = shot(tg, canvas, drawAt(c.y + (c.y < 0 ? -0.25 : 0.25)));
-    EXPECT_EQ(differing(banded, single), 0);
-    EXPECT_NE(differing(banded, shot(tg, canvas, drawAt(c.y + 1))), 0) << "the comparison can see a row";
-  }
 }
 
 // Every kind of row the direct copy tells apart: alpha rising across the row, short opaque and
