@@ -324,20 +324,22 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   }
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
-  // An unscaled copy of a region inside the picture goes straight into the software renderer's
-  // picture, run by run: SDL would look at every pixel and pay for a call.
-  // Whatever SDL still has queued is drawn first, so the order stays as asked.
-  if (plain && w == src.w && h == src.h && src.x >= 0 && src.y >= 0 &&
+  // An unscaled, unturned copy of a region inside the picture, mirrored or not, goes straight into
+  // the software renderer's picture, run by run: SDL would look at every pixel, mirror through a
+  // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
+  // order stays as asked.
+  if (turn == 0 && std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 &&
       src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height() && st.runs.width() == bitmap.width() &&
       st.runs.height() == bitmap.height()) {
     const platform::soft::Target target = directTarget(r);
     if (target.pixels) {
       SDL_RenderFlush(r);
-      if (shows == SOLID && modulation == 0xFFFFFFFFu) {
-        platform::soft::copy(bitmap.data(), bitmap.width(), src.x, src.y, src.w, src.h, target, landing(dst.x),
-                             landing(dst.y));
+      const platform::soft::Copy copy{src.x, src.y,  src.w,  src.h,     landing(dst.x),
+                                      landing(dst.y), sx < 0, sy < 0, modulation};
+      if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
+        platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
       } else {
-        st.runs.draw(bitmap.data(), src.x, src.y, src.w, src.h, target, landing(dst.x), landing(dst.y), modulation);
+        st.runs.draw(bitmap.data(), copy, target);
       }
       return;
     }

@@ -119,69 +119,63 @@ void Runs::build(const std::uint32_t* pixels, int width, int height) {
   rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
 }
 
-void Runs::draw(const std::uint32_t* pixels, int sx, int sy, int w, int h, const Target& target, int dx,
-                int dy) const {
-  const Cut c = cut(sx, sy, w, h, width_, height(), target, dx, dy);
-  if (c.empty()) return;
-  const int shift = dx - sx;  // target column of source column x: x + shift
-  for (int y = c.y0; y < c.y1; ++y) {
+void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const {
+  // Source column x lands on target column xBase + xStep * x, source row y on row yBase + yStep * y.
+  const int xStep = copy.flipX ? -1 : 1;
+  const int yStep = copy.flipY ? -1 : 1;
+  const int xBase = copy.flipX ? copy.dx + copy.sx + copy.w - 1 : copy.dx - copy.sx;
+  const int yBase = copy.flipY ? copy.dy + copy.sy + copy.h - 1 : copy.dy - copy.sy;
+  // The source columns and rows that land inside the target, cut to the region and the picture.
+  const auto inside = [](int base, int step, int size) {
+    return step > 0 ? std::pair{-base, size - base} : std::pair{base - size + 1, base + 1};
+  };
+  const auto [cx0, cx1] = inside(xBase, xStep, target.width);
+  const auto [cy0, cy1] = inside(yBase, yStep, target.height);
+  const int x0 = std::max({copy.sx, 0, cx0});
+  const int x1 = std::min({copy.sx + copy.w, width_, cx1});
+  const int y0 = std::max({copy.sy, 0, cy0});
+  const int y1 = std::min({copy.sy + copy.h, height(), cy1});
+  if (x1 <= x0 || y1 <= y0) return;
+  const bool modulated = copy.modulation != 0xFFFFFFFFu;
+  for (int y = y0; y < y1; ++y) {
     const Run* last = runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1];
     const Run* run = runs_.data() + cellFirst_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
-                                               static_cast<std::size_t>(c.x0 / CELL)];
-    while (run != last && run->x + run->length <= c.x0) ++run;
+                                               static_cast<std::size_t>(x0 / CELL)];
+    while (run != last && run->x + run->length <= x0) ++run;
     const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    std::uint32_t* row = targetRow(target, dy + (y - sy));
-    for (; run != last && run->x < c.x1; ++run) {
-      const int a = std::max(run->x, c.x0);
-      const int b = std::min(run->x + run->length, c.x1);
-      std::uint32_t* to = row + (a + shift);
-      switch (run->kind) {
-        case FILLED:
-          std::fill(to, to + (b - a), from[run->x]);
-          break;
-        case OPAQUE:
-          std::memcpy(to, from + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
-          break;
-        default:
-          for (int x = a; x < b; ++x) to[x - a] = blend(from[x], to[x - a]);
+    std::uint32_t* row = targetRow(target, yBase + yStep * y);
+    for (; run != last && run->x < x1; ++run) {
+      const int a = std::max(run->x, x0);
+      const int b = std::min(run->x + run->length, x1);
+      if (modulated) {
+        for (int x = a; x < b; ++x) {
+          std::uint32_t& to = row[xBase + xStep * x];
+          to = blendModulated(from[x], to, copy.modulation);
+        }
+      } else if (run->kind == LOOKED_AT) {
+        for (int x = a; x < b; ++x) {
+          std::uint32_t& to = row[xBase + xStep * x];
+          to = blend(from[x], to);
+        }
+      } else if (xStep < 0) {
+        std::reverse_copy(from + a, from + b, row + (xBase - (b - 1)));
+      } else if (run->kind == FILLED) {
+        std::fill(row + (xBase + a), row + (xBase + b), from[run->x]);
+      } else {
+        std::memcpy(row + (xBase + a), from + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
       }
     }
   }
 }
 
-void Runs::draw(const std::uint32_t* pixels, int sx, int sy, int w, int h, const Target& target, int dx, int dy,
-                std::uint32_t modulation) const {
-  if (modulation == 0xFFFFFFFFu) {
-    draw(pixels, sx, sy, w, h, target, dx, dy);
-    return;
-  }
-  const Cut c = cut(sx, sy, w, h, width_, height(), target, dx, dy);
+void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target) {
+  const Cut c = cut(copy.sx, copy.sy, copy.w, copy.h, width, copy.sy + copy.h, target, copy.dx, copy.dy);
   if (c.empty()) return;
-  const int shift = dx - sx;
-  for (int y = c.y0; y < c.y1; ++y) {
-    const Run* last = runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1];
-    const Run* run = runs_.data() + cellFirst_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
-                                               static_cast<std::size_t>(c.x0 / CELL)];
-    while (run != last && run->x + run->length <= c.x0) ++run;
-    const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    std::uint32_t* row = targetRow(target, dy + (y - sy));
-    for (; run != last && run->x < c.x1; ++run) {
-      const int a = std::max(run->x, c.x0);
-      const int b = std::min(run->x + run->length, c.x1);
-      std::uint32_t* to = row + (a + shift);
-      for (int x = a; x < b; ++x) to[x - a] = blendModulated(from[x], to[x - a], modulation);
-    }
-  }
-}
-
-void copy(const std::uint32_t* pixels, int width, int sx, int sy, int w, int h, const Target& target, int dx, int dy) {
-  const Cut c = cut(sx, sy, w, h, width, sy + h, target, dx, dy);
-  if (c.empty()) return;
-  const int shift = dx - sx;
+  const int shift = copy.dx - copy.sx;
   const auto bytes = static_cast<std::size_t>(c.x1 - c.x0) * sizeof(std::uint32_t);
   for (int y = c.y0; y < c.y1; ++y) {
     const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + c.x0;
-    std::uint32_t* to = targetRow(target, dy + (y - sy)) + (c.x0 + shift);
+    std::uint32_t* to = targetRow(target, copy.dy + (y - copy.sy)) + (c.x0 + shift);
     if (bytes == TILE_ROW * sizeof(std::uint32_t)) {
       std::memcpy(to, from, TILE_ROW * sizeof(std::uint32_t));  // copied inline
     } else {

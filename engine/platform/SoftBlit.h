@@ -20,25 +20,35 @@ struct Target {
 // alpha channel: clear leaves it, opaque replaces it, anything between mixes each channel.
 std::uint32_t blend(std::uint32_t src, std::uint32_t dst);
 
-// Copies the opaque region (sx, sy, w, h) of a picture `width` pixels wide to (dx, dy), cut to the
-// target; the region must lie inside the picture.
-void copy(const std::uint32_t* pixels, int width, int sx, int sy, int w, int h, const Target& target, int dx, int dy);
-
 // The source pixel over the target pixel with the source's colour and alpha multiplied by
 // `modulation` (0xAARRGGBB) first, as SDL's software renderer blends a tinted or faded copy.
 std::uint32_t blendModulated(std::uint32_t src, std::uint32_t dst, std::uint32_t modulation);
+
+// A region of a picture (sx, sy, w, h), inside it, placed with its top-left at (dx, dy), mirrored
+// across either axis, its colour and alpha multiplied by `modulation` (0xAARRGGBB; all ones
+// leaves them).
+struct Copy {
+  int sx = 0;
+  int sy = 0;
+  int w = 0;
+  int h = 0;
+  int dx = 0;
+  int dy = 0;
+  bool flipX = false;
+  bool flipY = false;
+  std::uint32_t modulation = 0xFFFFFFFFu;
+};
+
+// The plain copy of an opaque region: rows copied whole, no runs needed.
+void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target);
 
 class Runs {
  public:
   // Reads the picture (row-major ARGB, `width` pixels to a row) once.
   void build(const std::uint32_t* pixels, int width, int height);
   void clear();
-  // Draws the picture's region (sx, sy, w, h) with its top-left at (dx, dy), cut to the target.
-  // `pixels` must be the picture the runs were built from.
-  void draw(const std::uint32_t* pixels, int sx, int sy, int w, int h, const Target& target, int dx, int dy) const;
-  // The same copy tinted and faded by `modulation` (0xAARRGGBB; 0xFFFFFFFF is the plain copy).
-  void draw(const std::uint32_t* pixels, int sx, int sy, int w, int h, const Target& target, int dx, int dy,
-            std::uint32_t modulation) const;
+  // Draws a region of the picture the runs were built from (`pixels`), cut to the target.
+  void draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const;
   int width() const { return width_; }
   int height() const { return static_cast<int>(rowStart_.empty() ? 0 : rowStart_.size() - 1); }
 

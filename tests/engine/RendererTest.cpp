@@ -77,6 +77,8 @@ struct DirectCase {
   double x, y;
   flx::Color tint;
   double alpha;
+  bool flipX = false;
+  double scaleY = 1;  // -1 mirrors top to bottom
 };
 
 // Made by the engine or by SDL, a plain copy gives the same pixels.
@@ -92,6 +94,11 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       {"tinted and faded", {0, 0, 72, 48}, 410, 123, flx::Color(0xC040FF90u), 0.7},
       {"opaque region tinted", {3, 32, 17, 16}, 50, 60, flx::Color(0xFF80FF20u), 1},
       {"opaque region faded", {26, 32, 14, 16}, 50, 60, flx::Color::WHITE, 0.5},
+      {"mirrored", {0, 0, 72, 48}, 100.5, 40.25, flx::Color::WHITE, 1, true},
+      {"mirrored region cut at the left", {5, 3, 37, 40}, -11.5, 200, flx::Color::WHITE, 1, true},
+      {"mirrored region cut at the right", {22, 30, 40, 18}, 790.25, 300, flx::Color::WHITE, 1, true},
+      {"upside down, tinted, cut at the top", {0, 0, 72, 48}, 300, 20.5, flx::Color(0xFFFF8040u), 1, false, -1},
+      {"both ways, faded, cut at the bottom", {0, 0, 72, 48}, 500, 600.5, flx::Color::WHITE, 0.6, true, -1},
   };
   qhtest::TestGame tg;
   auto* canvas = tg.start<Canvas>();
@@ -107,6 +114,9 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       q.y = c.y;
       q.color = c.tint;
       q.alpha = c.alpha;
+      q.flipX = c.flipX;
+      q.scale.y = c.scaleY;
+      q.origin.set(7, 5);  // a mirrored axis hangs the picture on the other side of it
       flx::render::quad(*pic, q);
     };
     const flx::Bitmap direct = shot(tg, canvas, paint);
