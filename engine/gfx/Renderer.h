@@ -47,7 +47,7 @@ void finishFrame();
 void setDirectCopies(bool on);
 // Whether a renderer is running (false in tests that never start a game).
 bool ready();
-// Quads drawn since the frame began, and how many took the transformed copy.
+// Quads drawn since the frame began, and how many of them were mirrored or turned.
 struct Counters {
   unsigned quads = 0;
   unsigned transformed = 0;

@@ -324,6 +324,7 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   }
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
+  if (!plain) ++stats.transformed;
   // An unscaled, unturned copy of a region inside the picture, mirrored or not, goes straight into
   // the software renderer's picture, run by run: SDL would look at every pixel, mirror through a
   // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
@@ -357,7 +358,6 @@ void quad(const Bitmap& bitmap, const Quad& q) {
     SDL_RenderCopyF(r, tex, &src, &dst);
     return;
   }
-  ++stats.transformed;
   const SDL_FPoint center{static_cast<float>(pivotX - left), static_cast<float>(pivotY - top)};
   int flip = SDL_FLIP_NONE;
   if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
