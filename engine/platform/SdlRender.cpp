@@ -33,8 +33,9 @@ struct TextureState {
   int width = 0;
   int height = 0;
   // On the software renderer: the runs of showing pixels of each row, for copies made straight
-  // into the picture.
+  // into the picture, worked out at the first such copy that needs them after an upload.
   platform::soft::Runs runs;
+  bool runsReady = false;
 };
 enum Coverage : std::uint8_t { CLEAR, SOLID, MIXED };
 constexpr int CELL = 16;
@@ -255,11 +256,8 @@ void upload(const Bitmap& b) {
   TextureState& st = states[slot];
   const SDL_BlendMode before = primaryMode(st);
   measure(b, st);
-  if (software(r)) {
-    st.runs.build(b.data(), b.width(), b.height());
-  } else {
-    st.runs.clear();
-  }
+  st.runs.clear();
+  st.runsReady = false;
   if (primaryMode(st) != before) {
     // The picture's opacity changed: the two textures swap modes.
     SDL_SetTextureBlendMode(tex, primaryMode(st));
@@ -330,8 +328,7 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
   // order stays as asked.
   if (turn == 0 && std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 &&
-      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height() && st.runs.width() == bitmap.width() &&
-      st.runs.height() == bitmap.height()) {
+      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height()) {
     const platform::soft::Target target = directTarget(r);
     if (target.pixels) {
       SDL_RenderFlush(r);
@@ -340,6 +337,15 @@ void quad(const Bitmap& bitmap, const Quad& q) {
       if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
         platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
       } else {
+        if (!st.runsReady) {
+          // An opaque picture is one run a row; anything else is read.
+          if (st.opaque) {
+            st.runs.buildOpaque(bitmap.width(), bitmap.height());
+          } else {
+            st.runs.build(bitmap.data(), bitmap.width(), bitmap.height());
+          }
+          st.runsReady = true;
+        }
         st.runs.draw(bitmap.data(), copy, target);
       }
       return;

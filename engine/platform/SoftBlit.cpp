@@ -56,11 +56,19 @@ std::uint32_t blendModulated(std::uint32_t src, std::uint32_t dst, std::uint32_t
   // Colour and alpha multiplied by the modulation, then the colour by the alpha unless opaque,
   // then each channel is src + (255 - alpha) * dst / 255, the alpha channel too.
   const std::uint32_t alpha = (src >> 24) * (modulation >> 24) / 255;
+  if (alpha == 0) return dst;
+  if (alpha == 255) {
+    // Opaque after the modulation: the tinted source colour alone.
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      out |= (((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255) << shift;
+    }
+    return out;
+  }
   const std::uint32_t rest = 255 - alpha;
   std::uint32_t out = (alpha + rest * (dst >> 24) / 255) << 24;
   for (int shift = 0; shift < 24; shift += 8) {
-    std::uint32_t s = ((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255;
-    if (alpha < 255) s = s * alpha / 255;
+    const std::uint32_t s = ((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255 * alpha / 255;
     out |= (s + rest * ((dst >> shift) & 0xFFu) / 255) << shift;
   }
   return out;
@@ -117,6 +125,19 @@ void Runs::build(const std::uint32_t* pixels, int width, int height) {
     }
   }
   rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+void Runs::buildOpaque(int width, int height) {
+  clear();
+  width_ = width;
+  columns_ = (width + CELL - 1) / CELL;
+  rowStart_.resize(static_cast<std::size_t>(height) + 1);
+  runs_.assign(static_cast<std::size_t>(height), Run{0, width, OPAQUE});
+  cellFirst_.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(columns_));
+  for (std::size_t y = 0; y <= static_cast<std::size_t>(height); ++y) rowStart_[y] = static_cast<std::uint32_t>(y);
+  for (std::size_t i = 0; i < cellFirst_.size(); ++i) {
+    cellFirst_[i] = static_cast<std::uint32_t>(i / static_cast<std::size_t>(columns_));
+  }
 }
 
 void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const {

@@ -46,6 +46,8 @@ class Runs {
  public:
   // Reads the picture (row-major ARGB, `width` pixels to a row) once.
   void build(const std::uint32_t* pixels, int width, int height);
+  // The runs of a picture known to be opaque all over, without reading it.
+  void buildOpaque(int width, int height);
   void clear();
   // Draws a region of the picture the runs were built from (`pixels`), cut to the target.
   void draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const;

@@ -26,8 +26,9 @@ class Canvas final : public flx::State {
 };
 
 flx::BitmapPtr floorPicture() {
-  auto b = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF204060u));
-  for (int x = 0; x < 800; x += 5) b->fillRect({x, 0, 2, 600}, flx::Color(0xFFC0A020u));
+  auto b = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF204061u));
+  for (int x = 0; x < 800; x += 5) b->fillRect({x, 0, 2, 600}, flx::Color(0xFFC0A023u));
+  for (int y = 0; y < 600; y += 7) b->fillRect({0, y, 800, 1}, flx::Color(0xFF11E075u));
   return b;
 }
 
@@ -79,6 +80,7 @@ struct DirectCase {
   double alpha;
   bool flipX = false;
   double scaleY = 1;  // -1 mirrors top to bottom
+  bool opaquePicture = false;  // the floor's picture instead, opaque all over
 };
 
 // Made by the engine or by SDL, a plain copy gives the same pixels.
@@ -99,6 +101,8 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       {"mirrored region cut at the right", {22, 30, 40, 18}, 790.25, 300, flx::Color::WHITE, 1, true},
       {"upside down, tinted, cut at the top", {0, 0, 72, 48}, 300, 20.5, flx::Color(0xFFFF8040u), 1, false, -1},
       {"both ways, faded, cut at the bottom", {0, 0, 72, 48}, 500, 600.5, flx::Color::WHITE, 0.6, true, -1},
+      {"opaque picture mirrored", {3, 0, 90, 50}, 600, 100, flx::Color::WHITE, 1, true, 1, true},
+      {"opaque picture tinted upside down", {0, 5, 61, 40}, 20, 400, flx::Color(0xFF20C0FFu), 1, false, -1, true},
   };
   qhtest::TestGame tg;
   auto* canvas = tg.start<Canvas>();
@@ -117,7 +121,7 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       q.flipX = c.flipX;
       q.scale.y = c.scaleY;
       q.origin.set(7, 5);  // a mirrored axis hangs the picture on the other side of it
-      flx::render::quad(*pic, q);
+      flx::render::quad(c.opaquePicture ? *floor : *pic, q);
     };
     const flx::Bitmap direct = shot(tg, canvas, paint);
     flx::render::setDirectCopies(false);
