@@ -4,8 +4,9 @@ Usage: python3 tools/maps/checkmap.py [MAP.tmx ...]   (no arguments: the three s
 
 For each map: the layers, map properties, object types and properties the game reads; that Jim can reach
 the crown from the horse and come back; that every ladder stands on a floor, lets Jim off at its top and
-has a hole he does not jam in; that enemies appear in open space and patrol their own floor. Notes name
-patrols that walk up to the top of a ladder (an ambush as Jim climbs out). Exits 1 if any map has a problem.
+has a hole he does not jam in; that enemies appear in open space and patrol their own floor, and that no
+patrol comes within the enemy's sight of the top of a ladder on its floor (an ambush as Jim climbs out).
+Exits 1 if any map has a problem.
 """
 
 import os

@@ -289,14 +289,16 @@ def check(level):
         floor = [cx for cx in range(x0, x1 + 1) if (cx, bottom) in r.solid]
         if inside or not floor or (o["y"] + o["h"]) % T:
             problems.append("%s at (%d, %d) does not stand on a floor in open space" % (o["type"], o["x"], o["y"]))
-    problems += check_enemies(r, objs, level.nodes)
-    notes += ambushes(r, objs, level.nodes)
+    astray = set()
+    problems += check_enemies(r, objs, level.nodes, astray)
+    problems += ambushes(r, objs, level.nodes, astray)
     summary = "%d places reachable, %d on the way back" % (len(out), len(back))
     return problems, notes, summary
 
 
-def check_enemies(r, objs, nodes):
-    """Standing room where each enemy appears; patrol points on its own floor, away from ladder holes."""
+def check_enemies(r, objs, nodes, astray):
+    """Standing room where each enemy appears; patrol points on its own floor, away from ladder holes.
+    Adds to `astray` the enemies with a patrol point off their floor."""
     problems = []
     landed = {}
     for o in objs:
@@ -330,6 +332,7 @@ def check_enemies(r, objs, nodes):
             if not r.standable(px, feet):
                 problems.append("patrol point (%d, %d) of %s is not on its walkable floor (gap or wall at x=%d)"
                                 % (n["x"], n["y"], n["enemy"], px))
+                astray.add(n["enemy"])
                 break
     for name in landed:
         if name not in patrolled:
@@ -350,21 +353,27 @@ def patrol_spans(r, objs, nodes):
     return spans
 
 
-def ambushes(r, objs, nodes):
-    """Patrols that come near the top of a ladder on their floor: the enemy meets Jim as he climbs out, and
-    once it has seen him it follows him down the hole."""
-    notes = []
+def ambushes(r, objs, nodes, astray):
+    """Patrols that come within an enemy's sight of the top of a ladder on their floor: the enemy sees Jim
+    before his head clears the floor, meets him as he climbs out and follows him down the hole. A sword
+    enemy's slide past its turning points counts. A patrol already off its floor (`astray`) has no span to
+    measure."""
+    problems = []
     kinds = {o["name"]: o["type"] for o in objs if o["type"] in ENEMIES}
     for name, (lo, hi, feet) in sorted(patrol_spans(r, objs, nodes).items()):
+        if name in astray:
+            continue
         sees = SEES[kinds[name]]
+        slide = SWORD_SLIDE if kinds[name] == "enemy" else 0
         for lx, ly, lw, lh in r.ladders:
             if int(ly + LADDER_TOP_REACH) != feet:
                 continue
-            gap = max(lx - hi, lo - lx, 0)
+            gap = max(lx - (hi + slide), (lo - slide) - lx, 0)
             if gap < sees:
-                notes.append("the patrol of %s comes within %d px of the top of the ladder at tile %d; it sees "
-                             "Jim %d px away and follows him down (keep it farther)" % (name, gap, _tile(lx), sees))
-    return notes
+                problems.append("the patrol of %s comes within %d px of the top of the ladder at tile %d; it sees "
+                                "Jim %d px away and meets him as he climbs out (keep it farther)"
+                                % (name, gap, _tile(lx), sees))
+    return problems
 
 
 def _fall(r, x, y):

@@ -284,6 +284,31 @@ class MapToolTest(unittest.TestCase):
                 else:
                     self.assertTrue(any(needle in p for p in ladder), problems)
 
+    def test_patrols_within_sight_of_a_ladder_top_fail_the_check(self):
+        # The hall ladder at tile 29 (x 464) climbs to the upper floor (row 15, tiles 20 to 55). A sword enemy
+        # sees Jim 70 px away and slides 16 px past its turning points; an archer sees him 200 px away.
+        hall = self.HOLE.replace("solid castle 20 15 40 15", "solid castle 20 15 55 15") + "ladder wood 29 15 25\n"
+        ambush = "of u comes within"
+        cases = [
+            ("sword turning six tiles from the ladder", "enemy u 37 15\npatrol u 35 15\npatrol u 40 15\n", None),
+            ("sword turning five tiles away, its slide within sight", "enemy u 37 15\npatrol u 34 15\npatrol u 40 15\n",
+             "of u comes within 65 px of the top of the ladder at tile 29"),
+            ("sword turning on the far side of the hole", "enemy u 22 15\npatrol u 21 15\npatrol u 26 15\n", ambush),
+            ("sword whose start is near the ladder", "enemy u 31 15\npatrol u 37 15\npatrol u 40 15\n", ambush),
+            ("sword by the ladder's foot, on the floor below", "enemy u 12 25\npatrol u 10 25\npatrol u 27 25\n", None),
+            ("archer thirteen tiles away", "archer u 46 15\npatrol u 42 15\npatrol u 50 15\n", None),
+            ("archer twelve tiles away", "archer u 46 15\npatrol u 41 15\npatrol u 50 15\n",
+             "of u comes within 193 px of the top of the ladder at tile 29; it sees Jim 200 px away"),
+        ]
+        for label, extra, needle in cases:
+            with self.subTest(label):
+                problems = self._check(hall + extra)
+                if needle is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(needle, problems[0])
+
     def test_the_check_reads_what_the_editor_saves(self):
         # The editor may write fractional positions, base64 layers and typed properties.
         import base64 as b64
