@@ -42,9 +42,12 @@ void release(const Bitmap& bitmap);
 void clearBeforeFirstDraw(std::uint32_t argb);
 // Carries out a clear still waiting (a frame that drew nothing); the frame calls it before presenting.
 void finishFrame();
+// On the software renderer, plain untinted copies at full alpha are made by the engine straight
+// into the picture, to the same pixels SDL's copy gives; off, SDL makes every copy (for comparing).
+void setDirectCopies(bool on);
 // Whether a renderer is running (false in tests that never start a game).
 bool ready();
-// Quads drawn since the frame began, and how many took the transformed copy.
+// Quads drawn since the frame began, and how many of them were mirrored or turned.
 struct Counters {
   unsigned quads = 0;
   unsigned transformed = 0;

@@ -507,7 +507,26 @@ bool init(const Config& config) {
       }
       if (!ctx.renderer) ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
-    if (ctx.renderer) {
+    SDL_RendererInfo info{};
+    if (ctx.renderer && SDL_GetRendererInfo(ctx.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+      // The software renderer draws into a picture of ours, as headless; the window's renderer
+      // only shows it. Without the picture the window's renderer draws as an accelerated one would.
+      ctx.surface = SDL_CreateRGBSurfaceWithFormat(0, ctx.width, ctx.height, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* drawing = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
+      ctx.target = drawing ? SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               ctx.width, ctx.height)
+                           : nullptr;
+      if (ctx.target) {
+        SDL_SetTextureScaleMode(ctx.target, SDL_ScaleModeNearest);
+        ctx.presenter = ctx.renderer;
+        ctx.renderer = drawing;
+      } else {
+        if (drawing) SDL_DestroyRenderer(drawing);
+        if (ctx.surface) SDL_FreeSurface(ctx.surface);
+        ctx.surface = nullptr;
+      }
+    }
+    if (ctx.renderer && !ctx.presenter) {
       // The picture is drawn at its logical size and letterboxed into the window by present().
       ctx.target = SDL_CreateTexture(ctx.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      ctx.width, ctx.height);
@@ -543,6 +562,7 @@ void shutdown() {
   sdl::releaseAllTextures();
   if (ctx.target) SDL_DestroyTexture(ctx.target);
   if (ctx.renderer) SDL_DestroyRenderer(ctx.renderer);
+  if (ctx.presenter) SDL_DestroyRenderer(ctx.presenter);
   if (ctx.surface) SDL_FreeSurface(ctx.surface);
   if (ctx.window) SDL_DestroyWindow(ctx.window);
   ctx = sdl::Context{};
@@ -578,21 +598,27 @@ void clear(std::uint32_t argb) {
 void present() {
   auto& ctx = sdl::context();
   if (!ctx.renderer || ctx.headless) return;
-  SDL_SetRenderTarget(ctx.renderer, nullptr);
+  SDL_Renderer* out = ctx.presenter ? ctx.presenter : ctx.renderer;
+  if (ctx.presenter) {
+    SDL_RenderFlush(ctx.renderer);
+    SDL_UpdateTexture(ctx.target, nullptr, ctx.surface->pixels, ctx.surface->pitch);
+  } else {
+    SDL_SetRenderTarget(out, nullptr);
+  }
   const Color bars(ctx.background);
-  SDL_SetRenderDrawColor(ctx.renderer, static_cast<Uint8>(bars.red()), static_cast<Uint8>(bars.green()),
+  SDL_SetRenderDrawColor(out, static_cast<Uint8>(bars.red()), static_cast<Uint8>(bars.green()),
                          static_cast<Uint8>(bars.blue()), 255);
-  SDL_RenderClear(ctx.renderer);
+  SDL_RenderClear(out);
   int outW = 0;
   int outH = 0;
-  SDL_GetRendererOutputSize(ctx.renderer, &outW, &outH);
+  SDL_GetRendererOutputSize(out, &outW, &outH);
   const sdl::Letterbox box = sdl::letterbox(outW, outH);
   const SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                      static_cast<int>(std::lround(ctx.width * box.scale)),
                      static_cast<int>(std::lround(ctx.height * box.scale))};
-  SDL_RenderCopy(ctx.renderer, ctx.target, nullptr, &dst);
-  SDL_RenderPresent(ctx.renderer);
-  SDL_SetRenderTarget(ctx.renderer, ctx.target);
+  SDL_RenderCopy(out, ctx.target, nullptr, &dst);
+  SDL_RenderPresent(out);
+  if (!ctx.presenter) SDL_SetRenderTarget(out, ctx.target);
 }
 
 bool held() { return isHeld(); }

@@ -10,8 +10,16 @@ namespace flx::platform::sdl {
 struct Context {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* surface = nullptr;  // headless picture
-  SDL_Texture* target = nullptr;   // window mode: the logical 800 x 600 picture
+  // The logical 800 x 600 picture the software renderer draws into: headless, or in a window whose
+  // renderer is SDL's software one (the engine makes plain copies straight into it).
+  SDL_Surface* surface = nullptr;
+  // Window mode: the logical picture as a texture of the window's renderer, which letterboxes it
+  // into the window. With an accelerated renderer the game draws into it; with the software one it
+  // is a copy of `surface` made at each present.
+  SDL_Texture* target = nullptr;
+  // Window mode with the software renderer: the window's own renderer, which only presents, while
+  // `renderer` draws into `surface`. Null otherwise (`renderer` does both).
+  SDL_Renderer* presenter = nullptr;
   int width = 800;                 // the logical picture
   int height = 600;
   bool headless = true;

@@ -1,4 +1,5 @@
-// The renderer over SDL: one texture per bitmap, quads by the cheapest exact SDL call.
+// The renderer over SDL: one texture per bitmap, quads by the cheapest exact SDL call; on the
+// software renderer the engine makes plain copies itself, straight into the picture.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/platform/SoftBlit.h"
 
 namespace flx {
 namespace {
@@ -24,36 +26,33 @@ struct TextureState {
   SDL_Texture* twin = nullptr;             // the same pixels in the other blend mode, made on demand
   std::uint32_t twinModulation = 0xFFFFFFFFu;
   bool opaque = false;
-  // For a large picture, each row's kind at its last upload (see Coverage); empty for small ones.
-  std::vector<std::uint8_t> rows;
   // Each CELL x CELL square's kind, row by row, `columns` to a row: a tile or frame cut from a
   // sheet that is opaque or empty there is copied or skipped without looking at its pixels.
   std::vector<std::uint8_t> cells;
   int columns = 0;
   int width = 0;
   int height = 0;
+  // On the software renderer: the runs of showing pixels of each row, for copies made straight
+  // into the picture, worked out at the first such copy that needs them after an upload.
+  platform::soft::Runs runs;
+  bool runsReady = false;
 };
-enum Coverage : std::uint8_t { CLEAR_ROW, OPAQUE_ROW, MIXED_ROW };
-// Pictures at least this tall and wide are drawn in row bands on the software renderer.
-constexpr int BAND_MIN_ROWS = 32;
-constexpr int BAND_MIN_COLUMNS = 64;
+enum Coverage : std::uint8_t { CLEAR, SOLID, MIXED };
 constexpr int CELL = 16;
-// Regions larger than this many cells are not looked up (bands serve them).
+// Regions larger than this many cells are not looked up (taken as mixed).
 constexpr int MAX_CELLS_LOOKED_UP = 16;
 
-Coverage combine(Coverage a, Coverage b) { return a == b ? a : MIXED_ROW; }
+Coverage combine(Coverage a, Coverage b) { return a == b ? a : MIXED; }
 
-// Opacity, rows and cells of a picture in one pass over its pixels. Each row, and each cell, gathers
+// Opacity and cells of a picture in one pass over its pixels. Each cell gathers
 // the kinds of pixel it holds as bits: 1 clear, 2 opaque, 4 partly transparent.
-Coverage kindOf(unsigned bits) { return bits == 1 ? CLEAR_ROW : bits == 2 ? OPAQUE_ROW : MIXED_ROW; }
+Coverage kindOf(unsigned bits) { return bits == 1 ? CLEAR : bits == 2 ? SOLID : MIXED; }
 
 void measure(const Bitmap& b, TextureState& st) {
   st.width = b.width();
   st.height = b.height();
   st.columns = (b.width() + CELL - 1) / CELL;
   const int cellRows = (b.height() + CELL - 1) / CELL;
-  const bool banded = b.height() >= BAND_MIN_ROWS && b.width() >= BAND_MIN_COLUMNS;
-  st.rows.assign(banded ? static_cast<std::size_t>(b.height()) : 0, CLEAR_ROW);
   std::vector<std::uint8_t> cellBits(static_cast<std::size_t>(st.columns) * static_cast<std::size_t>(cellRows), 0);
   unsigned allBits = 0;
   for (int y = 0; y < b.height(); ++y) {
@@ -70,30 +69,28 @@ void measure(const Bitmap& b, TextureState& st) {
       cells[c] = static_cast<std::uint8_t>(cells[c] | bits);
       rowBits |= bits;
     }
-    if (banded) st.rows[static_cast<std::size_t>(y)] = kindOf(rowBits);
     allBits |= rowBits;
   }
   st.cells.resize(cellBits.size());
   for (std::size_t i = 0; i < cellBits.size(); ++i) st.cells[i] = kindOf(cellBits[i]);
   st.opaque = allBits == 2;
-  if (st.opaque) st.rows.clear();
 }
 
 // What the region shows: nothing, only opaque pixels, or a mix (also when it is too big to ask).
 Coverage coverage(const TextureState& st, const SDL_Rect& src) {
-  if (st.opaque) return OPAQUE_ROW;
+  if (st.opaque) return SOLID;
   const int x0 = std::max(0, src.x);
   const int y0 = std::max(0, src.y);
   const int x1 = std::min(st.width, src.x + src.w);
   const int y1 = std::min(st.height, src.y + src.h);
-  if (x1 <= x0 || y1 <= y0 || st.cells.empty()) return MIXED_ROW;
+  if (x1 <= x0 || y1 <= y0 || st.cells.empty()) return MIXED;
   const int cx0 = x0 / CELL;
   const int cx1 = (x1 - 1) / CELL;
   const int cy0 = y0 / CELL;
   const int cy1 = (y1 - 1) / CELL;
-  if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > MAX_CELLS_LOOKED_UP) return MIXED_ROW;
+  if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > MAX_CELLS_LOOKED_UP) return MIXED;
   auto kind = static_cast<Coverage>(st.cells[static_cast<std::size_t>(cy0 * st.columns + cx0)]);
-  for (int cy = cy0; cy <= cy1 && kind != MIXED_ROW; ++cy) {
+  for (int cy = cy0; cy <= cy1 && kind != MIXED; ++cy) {
     for (int cx = cx0; cx <= cx1; ++cx) kind = combine(kind, static_cast<Coverage>(st.cells[static_cast<std::size_t>(cy * st.columns + cx)]));
   }
   return kind;
@@ -149,32 +146,6 @@ SDL_Texture* face(SDL_Renderer* r, const Bitmap& b, SDL_Texture* primary, Textur
   return st.twin;
 }
 
-// An unscaled copy at full alpha, one band of like rows at a time: rows with nothing to show are
-// skipped, opaque rows copied without blending, and only the rows between blended. A row's kind
-// holds for any column range of it, so a region of the picture takes the same bands. The bands
-// never overlap, so all of one kind go first: each texture is switched to at most once.
-void drawBands(SDL_Renderer* r, const Bitmap& b, SDL_Texture* primary, TextureState& st, std::uint32_t modulation,
-               const SDL_Rect& src, const SDL_FRect& dst) {
-  const std::uint8_t first = st.opaque ? OPAQUE_ROW : MIXED_ROW;
-  for (const std::uint8_t pass : {first, static_cast<std::uint8_t>(first == OPAQUE_ROW ? MIXED_ROW : OPAQUE_ROW)}) {
-    SDL_Texture* tex = nullptr;
-    int y = src.y;
-    const int end = src.y + src.h;
-    while (y < end) {
-      const std::uint8_t kind = st.rows[static_cast<std::size_t>(y)];
-      int next = y + 1;
-      while (next < end && st.rows[static_cast<std::size_t>(next)] == kind) ++next;
-      if (kind == pass) {
-        if (!tex) tex = face(r, b, primary, st, kind == OPAQUE_ROW ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, modulation);
-        if (!tex) return;
-        const SDL_Rect part{src.x, y, src.w, next - y};
-        const SDL_FRect to{dst.x, dst.y + static_cast<float>(y - src.y), dst.w, static_cast<float>(next - y)};
-        SDL_RenderCopyF(r, tex, &part, &to);
-      }
-      y = next;
-    }
-  }
-}
 std::vector<TextureState> states{TextureState{}};
 render::Counters stats;
 // The clear waiting for the frame's first drawing, if any.
@@ -185,6 +156,17 @@ void clearNow() {
   if (!clearPending) return;
   clearPending = false;
   platform::clear(clearColour);
+}
+
+bool directCopies = true;
+
+// The picture the software renderer draws into, when plain copies can go straight there.
+platform::soft::Target directTarget(SDL_Renderer* r) {
+  SDL_Surface* s = platform::sdl::context().surface;
+  if (!directCopies || !s || !software(r) || SDL_MUSTLOCK(s) || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    return {};
+  }
+  return {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
 }
 // A bitmap's texture id is (generation << 20 | slot): ids from before a platform restart are
 // stale and never reach another bitmap's texture.
@@ -274,6 +256,8 @@ void upload(const Bitmap& b) {
   TextureState& st = states[slot];
   const SDL_BlendMode before = primaryMode(st);
   measure(b, st);
+  st.runs.clear();
+  st.runsReady = false;
   if (primaryMode(st) != before) {
     // The picture's opacity changed: the two textures swap modes.
     SDL_SetTextureBlendMode(tex, primaryMode(st));
@@ -322,12 +306,12 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   const std::uint32_t modulation = (alphaMod << 24) | (tint.argb & 0xFFFFFFu);
   ++stats.quads;
   const Coverage shows = coverage(st, src);
-  if (shows == CLEAR_ROW) return;
+  if (shows == CLEAR) return;
   if (clearPending) {
     const auto& ctx = platform::sdl::context();
     const int x0 = render::landing(dst.x);
     const int y0 = render::landing(dst.y);
-    const bool covers = shows == OPAQUE_ROW && alphaMod == 255 && std::fmod(q.angle, 360.0) == 0 && sx > 0 && sy > 0 &&
+    const bool covers = shows == SOLID && alphaMod == 255 && std::fmod(q.angle, 360.0) == 0 && sx > 0 && sy > 0 &&
                         w == src.w && h == src.h && x0 <= 0 && y0 <= 0 && x0 + src.w >= ctx.width &&
                         y0 + src.h >= ctx.height;
     if (covers) {
@@ -338,28 +322,48 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   }
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
-  // A plain copy of an opaque picture is a row copy without blending, the cheapest blit there is.
-  // The transformed copy always blends: without blending the software renderer builds and turns
-  // a mask to keep the corners out, which costs several times the copy (measured in bench_draw);
-  // an opaque picture blends to the same pixels.
-  if (plain && alphaMod == 255 && shows == MIXED_ROW && !st.rows.empty() && w == src.w && h == src.h &&
-      dst.y == std::floor(dst.y) && software(r)) {
-    // Bands start on whole rows only when the picture's top edge does: fractional tops keep the
-    // single copy so the rows land exactly where it would put them.
-    drawBands(r, bitmap, tex, st, modulation, src, dst);
-    return;
+  if (!plain) ++stats.transformed;
+  // An unscaled, unturned copy of a region inside the picture, mirrored or not, goes straight into
+  // the software renderer's picture, run by run: SDL would look at every pixel, mirror through a
+  // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
+  // order stays as asked.
+  if (turn == 0 && std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 &&
+      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height()) {
+    const platform::soft::Target target = directTarget(r);
+    if (target.pixels) {
+      SDL_RenderFlush(r);
+      const platform::soft::Copy copy{src.x, src.y,  src.w,  src.h,     landing(dst.x),
+                                      landing(dst.y), sx < 0, sy < 0, modulation};
+      if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
+        platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
+      } else {
+        if (!st.runsReady) {
+          // An opaque picture is one run a row; anything else is read.
+          if (st.opaque) {
+            st.runs.buildOpaque(bitmap.width(), bitmap.height());
+          } else {
+            st.runs.build(bitmap.data(), bitmap.width(), bitmap.height());
+          }
+          st.runsReady = true;
+        }
+        st.runs.draw(bitmap.data(), copy, target);
+      }
+      return;
+    }
   }
+  // SDL's copy. The transformed copy always blends: without blending the software renderer builds
+  // and turns a mask to keep the corners out, which costs several times the copy (measured in
+  // bench_draw); an opaque picture blends to the same pixels.
   // On an accelerated renderer blending costs little and consecutive copies from one texture are
   // batched, so each bitmap keeps its one texture there: opaque tiles from the twin split the
   // batches and drew a level 10 % slower under Mesa's software GL.
-  const bool solid = software(r) ? plain && alphaMod == 255 && shows == OPAQUE_ROW : alphaMod == 255 && st.opaque;
+  const bool solid = software(r) ? plain && alphaMod == 255 && shows == SOLID : alphaMod == 255 && st.opaque;
   tex = face(r, bitmap, tex, st, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, modulation);
   if (!tex) return;
   if (plain) {
     SDL_RenderCopyF(r, tex, &src, &dst);
     return;
   }
-  ++stats.transformed;
   const SDL_FPoint center{static_cast<float>(pivotX - left), static_cast<float>(pivotY - top)};
   int flip = SDL_FLIP_NONE;
   if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -377,6 +381,8 @@ void clearBeforeFirstDraw(std::uint32_t argb) {
 }
 
 void finishFrame() { clearNow(); }
+
+void setDirectCopies(bool on) { directCopies = on; }
 
 void fillRect(const Rect& rect, Color color) {
   SDL_Renderer* r = platform::sdl::context().renderer;

@@ -4,7 +4,8 @@ list(APPEND FLX_PLATFORM_SOURCES
   platform/ImageFile.cpp
   platform/Platform.cpp
   platform/ScriptPlayer.cpp
-  platform/SdlRender.cpp)
+  platform/SdlRender.cpp
+  platform/SoftBlit.cpp)
 list(APPEND FLX_CORE_SOURCES
   platform/ProcessInfo.cpp)
 list(APPEND FLX_CORE_SOURCES

@@ -1,5 +1,6 @@
-// The renderer's fast paths draw exactly what the plain copy draws: row bands, blended transformed
-// copies of opaque pictures, and the clear left out under a full-screen picture.
+// The renderer's fast paths draw exactly what the plain copy draws: copies made straight into the
+// software renderer's picture, blended transformed copies of opaque pictures, and the clear left
+// out under a full-screen picture.
 #include "engine/gfx/Renderer.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,9 @@ class Canvas final : public flx::State {
 };
 
 flx::BitmapPtr floorPicture() {
-  auto b = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF204060u));
-  for (int x = 0; x < 800; x += 5) b->fillRect({x, 0, 2, 600}, flx::Color(0xFFC0A020u));
-  return b;
-}
-
-// Rows of every kind, and one sheet column opaque where the next is clear, so a region cut from
-// a mixed row still blends.
-flx::BitmapPtr bandedPicture() {
-  auto b = std::make_shared<flx::Bitmap>(96, 70);
-  for (int y = 0; y < 70; ++y) {
-    for (int x = 0; x < 96; ++x) {
-      unsigned alpha = 0;
-      if (y >= 8 && y < 20) alpha = (x / 4) % 2 ? 0xFFu : 0x60u;  // mixed
-      if (y >= 20 && y < 45) alpha = 0xFFu;                          // opaque
-      if (y >= 45 && y < 60) alpha = x < 48 ? 0xFFu : 0u;          // opaque left, clear right
-      b->setPixel(x, y, flx::Color((alpha << 24) | (static_cast<unsigned>(x) * 2u << 16) | (static_cast<unsigned>(y) * 3u << 8) | 0x40u));
-    }
-  }
+  auto b = std::make_shared<flx::Bitmap>(800, 600, flx::Color(0xFF204061u));
+  for (int x = 0; x < 800; x += 5) b->fillRect({x, 0, 2, 600}, flx::Color(0xFFC0A023u));
+  for (int y = 0; y < 600; y += 7) b->fillRect({0, y, 800, 1}, flx::Color(0xFF11E075u));
   return b;
 }
 
@@ -66,43 +52,83 @@ int differing(const flx::Bitmap& a, const flx::Bitmap& b) {
   return n;
 }
 
-struct BandCase {
+// Every kind of row the direct copy tells apart: alpha rising across the row, short opaque and
+// clear stretches with odd partly transparent pixels between, and long opaque stretches (one of
+// them all one colour) with clear gaps short and long. The clear pixels carry colour, which must
+// never show.
+flx::BitmapPtr runsPicture() {
+  auto b = std::make_shared<flx::Bitmap>(72, 48, flx::Color(0x00FF00FFu));
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 72; ++x) {
+      const auto colour = (static_cast<unsigned>(x) * 3u << 16) | (static_cast<unsigned>(y) * 5u << 8) | 0x81u;
+      unsigned alpha = 0;
+      if (y < 16) alpha = static_cast<unsigned>(x) * 255u / 71u;
+      if (y >= 16 && y < 32) alpha = (x / (1 + y % 7)) % 3 == 0 ? 0u : (x % 11 == 5 ? 0x90u : 0xFFu);
+      if (y >= 32) alpha = (x >= 3 && x < 20) || (x >= 26 && x < 40) || x >= 50 ? 0xFFu : 0u;
+      const bool oneColour = y >= 32 && x >= 50;
+      b->setPixel(x, y, flx::Color((alpha << 24) | (oneColour ? 0x3060C0u : colour)));
+    }
+  }
+  return b;
+}
+
+struct DirectCase {
   const char* what;
   flx::IntRect source;
   double x, y;
   flx::Color tint;
+  double alpha;
+  bool flipX = false;
+  double scaleY = 1;  // -1 mirrors top to bottom
+  bool opaquePicture = false;  // the floor's picture instead, opaque all over
 };
 
-// A top on a whole row takes the bands; a quarter row lower the same pixels land on the same rows
-// through the single copy.
-TEST(Renderer, RowBandsDrawWhatTheSingleCopyDraws) {
-  const BandCase cases[] = {
-      {"whole picture", {0, 0, 96, 70}, 100, 40, flx::Color::WHITE},
-      {"cut at the edges", {0, 0, 96, 70}, -30.5, -12, flx::Color::WHITE},
-      {"region of mixed rows", {48, 10, 48, 50}, 300.75, 200, flx::Color::WHITE},
-      {"tinted", {0, 0, 96, 70}, 500, 500, flx::Color(0xFFFF8040u)},
+// Made by the engine or by SDL, a plain copy gives the same pixels.
+TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
+  const DirectCase cases[] = {
+      {"whole picture", {0, 0, 72, 48}, 100.5, 40.25, flx::Color::WHITE, 1},
+      {"region across runs", {5, 3, 37, 40}, 300, 200, flx::Color::WHITE, 1},
+      {"region starting in a gap", {22, 30, 40, 18}, 300, 200, flx::Color::WHITE, 1},
+      {"cut at the top left", {0, 0, 72, 48}, -20.75, -9.5, flx::Color::WHITE, 1},
+      {"cut at the bottom right", {0, 0, 72, 48}, 780.3, 590, flx::Color::WHITE, 1},
+      {"tinted", {0, 0, 72, 48}, 200, 300, flx::Color(0xFFFF8040u), 1},
+      {"faded", {0, 0, 72, 48}, 200, 300, flx::Color::WHITE, 0.4},
+      {"tinted and faded", {0, 0, 72, 48}, 410, 123, flx::Color(0xC040FF90u), 0.7},
+      {"opaque region tinted", {3, 32, 17, 16}, 50, 60, flx::Color(0xFF80FF20u), 1},
+      {"opaque region faded", {26, 32, 14, 16}, 50, 60, flx::Color::WHITE, 0.5},
+      {"mirrored", {0, 0, 72, 48}, 100.5, 40.25, flx::Color::WHITE, 1, true},
+      {"mirrored region cut at the left", {5, 3, 37, 40}, -11.5, 200, flx::Color::WHITE, 1, true},
+      {"mirrored region cut at the right", {22, 30, 40, 18}, 790.25, 300, flx::Color::WHITE, 1, true},
+      {"upside down, tinted, cut at the top", {0, 0, 72, 48}, 300, 20.5, flx::Color(0xFFFF8040u), 1, false, -1},
+      {"both ways, faded, cut at the bottom", {0, 0, 72, 48}, 500, 600.5, flx::Color::WHITE, 0.6, true, -1},
+      {"opaque picture mirrored", {3, 0, 90, 50}, 600, 100, flx::Color::WHITE, 1, true, 1, true},
+      {"opaque picture tinted upside down", {0, 5, 61, 40}, 20, 400, flx::Color(0xFF20C0FFu), 1, false, -1, true},
   };
   qhtest::TestGame tg;
   auto* canvas = tg.start<Canvas>();
   const flx::BitmapPtr floor = floorPicture();
-  const flx::BitmapPtr pic = bandedPicture();
-  for (const BandCase& c : cases) {
+  const flx::BitmapPtr pic = runsPicture();
+  const flx::Bitmap bare = shot(tg, canvas, [&] { flx::render::quad(*floor, quadOf(floor->bounds())); });
+  for (const DirectCase& c : cases) {
     SCOPED_TRACE(c.what);
-    auto drawAt = [&](double y) {
-      return [&, y] {
-        flx::render::quad(*floor, quadOf(floor->bounds()));
-        flx::Quad q = quadOf(c.source);
-        q.x = c.x;
-        q.y = y;
-        q.color = c.tint;
-        flx::render::quad(*pic, q);
-      };
+    const auto paint = [&] {
+      flx::render::quad(*floor, quadOf(floor->bounds()));
+      flx::Quad q = quadOf(c.source);
+      q.x = c.x;
+      q.y = c.y;
+      q.color = c.tint;
+      q.alpha = c.alpha;
+      q.flipX = c.flipX;
+      q.scale.y = c.scaleY;
+      q.origin.set(7, 5);  // a mirrored axis hangs the picture on the other side of it
+      flx::render::quad(c.opaquePicture ? *floor : *pic, q);
     };
-    const flx::Bitmap banded = shot(tg, canvas, drawAt(c.y));
-    // Cut toward zero: a quarter row further from zero lands on the same row.
-    const flx::Bitmap single = shot(tg, canvas, drawAt(c.y + (c.y < 0 ? -0.25 : 0.25)));
-    EXPECT_EQ(differing(banded, single), 0);
-    EXPECT_NE(differing(banded, shot(tg, canvas, drawAt(c.y + 1))), 0) << "the comparison can see a row";
+    const flx::Bitmap direct = shot(tg, canvas, paint);
+    flx::render::setDirectCopies(false);
+    const flx::Bitmap bySdl = shot(tg, canvas, paint);
+    flx::render::setDirectCopies(true);
+    EXPECT_EQ(differing(direct, bySdl), 0);
+    EXPECT_NE(differing(direct, bare), 0) << "the picture was drawn";
   }
 }
 

@@ -134,7 +134,7 @@ TEST(Sprite, DrawPlacesTheFrameOnScreen) {
   }
 }
 
-TEST(Sprite, MirroredAndRotatedFramesTakeTheTransformedCopy) {
+TEST(Sprite, MirroredAndRotatedFramesAreDrawnTransformed) {
   qhtest::TestGame tg;
   auto* st = tg.start<OneSprite>();
   flx::Sprite& s = st->sprite;

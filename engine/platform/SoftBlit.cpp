@@ -1,0 +1,208 @@
+// Runs of showing pixels, and the copy that follows them.
+#include "engine/platform/SoftBlit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace flx::platform::soft {
+namespace {
+// An opaque stretch shorter than this, or a clear gap shorter than this inside a run, is not
+// worth a run of its own: the pixel-by-pixel copy goes through it.
+constexpr int MIN_OPAQUE = 8;
+constexpr int MIN_GAP = 8;
+// An opaque run this long or longer all of one colour is filled rather than copied (a sky
+// gradient's rows): the fill only writes.
+constexpr int MIN_FILL = 16;
+// The width of a tile: its rows are the most common copy of all.
+constexpr std::size_t TILE_ROW = 16;
+
+enum RunKind : std::uint8_t { LOOKED_AT, OPAQUE, FILLED };
+
+// The cut of a region to the picture and to where it lands inside the target.
+struct Cut {
+  int x0, x1, y0, y1;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+Cut cut(int sx, int sy, int w, int h, int width, int height, const Target& target, int dx, int dy) {
+  return {std::max({sx, 0, sx - dx}), std::min({sx + w, width, sx + (target.width - dx)}), std::max({sy, 0, sy - dy}),
+          std::min({sy + h, height, sy + (target.height - dy)})};
+}
+
+std::uint32_t* targetRow(const Target& target, int y) {
+  return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+}
+
+std::uint32_t alphaOf(std::uint32_t p) { return p >> 24; }
+}  // namespace
+
+std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
+  const std::uint32_t a = src >> 24;
+  if (a == 0) return dst;
+  if (a == 255) return src;
+  // Each channel is (src * a >> 8) + (dst * (255 - a) >> 8); the alpha channel takes the
+  // source's alpha at full weight.
+  const std::uint32_t rest = 255 - a;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t weight = shift == 24 ? 255 : a;
+    const std::uint32_t s = (src >> shift) & 0xFFu;
+    const std::uint32_t d = (dst >> shift) & 0xFFu;
+    out |= (((s * weight) >> 8) + ((d * rest) >> 8)) << shift;
+  }
+  return out;
+}
+
+std::uint32_t blendModulated(std::uint32_t src, std::uint32_t dst, std::uint32_t modulation) {
+  // Colour and alpha multiplied by the modulation, then the colour by the alpha unless opaque,
+  // then each channel is src + (255 - alpha) * dst / 255, the alpha channel too.
+  const std::uint32_t alpha = (src >> 24) * (modulation >> 24) / 255;
+  if (alpha == 0) return dst;
+  if (alpha == 255) {
+    // Opaque after the modulation: the tinted source colour alone.
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      out |= (((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255) << shift;
+    }
+    return out;
+  }
+  const std::uint32_t rest = 255 - alpha;
+  std::uint32_t out = (alpha + rest * (dst >> 24) / 255) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t s = ((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255 * alpha / 255;
+    out |= (s + rest * ((dst >> shift) & 0xFFu) / 255) << shift;
+  }
+  return out;
+}
+
+void Runs::clear() {
+  width_ = 0;
+  columns_ = 0;
+  rowStart_.clear();
+  cellFirst_.clear();
+  runs_.clear();
+}
+
+void Runs::build(const std::uint32_t* pixels, int width, int height) {
+  clear();
+  width_ = width;
+  columns_ = (width + CELL - 1) / CELL;
+  rowStart_.reserve(static_cast<std::size_t>(height) + 1);
+  cellFirst_.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(columns_));
+  for (int y = 0; y < height; ++y) {
+    rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    int x = 0;
+    while (x < width) {
+      while (x < width && alphaOf(row[x]) == 0) ++x;
+      if (x >= width) break;
+      int end = x;
+      while (end < width && alphaOf(row[end]) == 0xFFu) ++end;
+      if (end - x >= MIN_OPAQUE) {
+        const bool oneColour = end - x >= MIN_FILL && std::all_of(row + x, row + end, [&](std::uint32_t p) { return p == row[x]; });
+        runs_.push_back({x, end - x, oneColour ? FILLED : OPAQUE});
+        x = end;
+        continue;
+      }
+      // A looked-at run: up to a long opaque stretch or a long gap, ending on a showing pixel.
+      int last = x;
+      int i = x;
+      while (i < width) {
+        const std::uint32_t a = alphaOf(row[i]);
+        int next = i + 1;
+        while (next < width && alphaOf(row[next]) == a && (a == 0 || a == 0xFFu)) ++next;
+        if (a == 0 && (next - i >= MIN_GAP || next == width)) break;
+        if (a == 0xFFu && next - i >= MIN_OPAQUE) break;
+        if (a != 0) last = next;
+        i = next;
+      }
+      runs_.push_back({x, last - x, LOOKED_AT});
+      x = last;
+    }
+    std::size_t first = rowStart_.back();
+    for (int c = 0; c < columns_; ++c) {
+      while (first < runs_.size() && runs_[first].x + runs_[first].length <= c * CELL) ++first;
+      cellFirst_.push_back(static_cast<std::uint32_t>(first));
+    }
+  }
+  rowStart_.push_back(static_cast<std::uint32_t>(runs_.size()));
+}
+
+void Runs::buildOpaque(int width, int height) {
+  clear();
+  width_ = width;
+  columns_ = (width + CELL - 1) / CELL;
+  rowStart_.resize(static_cast<std::size_t>(height) + 1);
+  runs_.assign(static_cast<std::size_t>(height), Run{0, width, OPAQUE});
+  cellFirst_.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(columns_));
+  for (std::size_t y = 0; y <= static_cast<std::size_t>(height); ++y) rowStart_[y] = static_cast<std::uint32_t>(y);
+  for (std::size_t i = 0; i < cellFirst_.size(); ++i) {
+    cellFirst_[i] = static_cast<std::uint32_t>(i / static_cast<std::size_t>(columns_));
+  }
+}
+
+void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const {
+  // Source column x lands on target column xBase + xStep * x, source row y on row yBase + yStep * y.
+  const int xStep = copy.flipX ? -1 : 1;
+  const int yStep = copy.flipY ? -1 : 1;
+  const int xBase = copy.flipX ? copy.dx + copy.sx + copy.w - 1 : copy.dx - copy.sx;
+  const int yBase = copy.flipY ? copy.dy + copy.sy + copy.h - 1 : copy.dy - copy.sy;
+  // The source columns and rows that land inside the target, cut to the region and the picture.
+  const auto inside = [](int base, int step, int size) {
+    return step > 0 ? std::pair{-base, size - base} : std::pair{base - size + 1, base + 1};
+  };
+  const auto [cx0, cx1] = inside(xBase, xStep, target.width);
+  const auto [cy0, cy1] = inside(yBase, yStep, target.height);
+  const int x0 = std::max({copy.sx, 0, cx0});
+  const int x1 = std::min({copy.sx + copy.w, width_, cx1});
+  const int y0 = std::max({copy.sy, 0, cy0});
+  const int y1 = std::min({copy.sy + copy.h, height(), cy1});
+  if (x1 <= x0 || y1 <= y0) return;
+  const bool modulated = copy.modulation != 0xFFFFFFFFu;
+  for (int y = y0; y < y1; ++y) {
+    const Run* last = runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1];
+    const Run* run = runs_.data() + cellFirst_[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
+                                               static_cast<std::size_t>(x0 / CELL)];
+    while (run != last && run->x + run->length <= x0) ++run;
+    const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    std::uint32_t* row = targetRow(target, yBase + yStep * y);
+    for (; run != last && run->x < x1; ++run) {
+      const int a = std::max(run->x, x0);
+      const int b = std::min(run->x + run->length, x1);
+      if (modulated) {
+        for (int x = a; x < b; ++x) {
+          std::uint32_t& to = row[xBase + xStep * x];
+          to = blendModulated(from[x], to, copy.modulation);
+        }
+      } else if (run->kind == LOOKED_AT) {
+        for (int x = a; x < b; ++x) {
+          std::uint32_t& to = row[xBase + xStep * x];
+          to = blend(from[x], to);
+        }
+      } else if (xStep < 0) {
+        std::reverse_copy(from + a, from + b, row + (xBase - (b - 1)));
+      } else if (run->kind == FILLED) {
+        std::fill(row + (xBase + a), row + (xBase + b), from[run->x]);
+      } else {
+        std::memcpy(row + (xBase + a), from + a, static_cast<std::size_t>(b - a) * sizeof(std::uint32_t));
+      }
+    }
+  }
+}
+
+void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target) {
+  const Cut c = cut(copy.sx, copy.sy, copy.w, copy.h, width, copy.sy + copy.h, target, copy.dx, copy.dy);
+  if (c.empty()) return;
+  const int shift = copy.dx - copy.sx;
+  const auto bytes = static_cast<std::size_t>(c.x1 - c.x0) * sizeof(std::uint32_t);
+  for (int y = c.y0; y < c.y1; ++y) {
+    const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + c.x0;
+    std::uint32_t* to = targetRow(target, copy.dy + (y - copy.sy)) + (c.x0 + shift);
+    if (bytes == TILE_ROW * sizeof(std::uint32_t)) {
+      std::memcpy(to, from, TILE_ROW * sizeof(std::uint32_t));  // copied inline
+    } else {
+      std::memcpy(to, from, bytes);
+    }
+  }
+}
+
+}  // namespace flx::platform::soft
