@@ -143,7 +143,8 @@ void SwitchAwayFromSounds(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(SwitchAwayFromSounds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Each run makes a game, so a few runs are enough.
+BENCHMARK(SwitchAwayFromSounds)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
