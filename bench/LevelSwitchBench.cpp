@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 #include "LevelHook.h"
@@ -54,11 +53,3 @@ void BM_LevelSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSwitch)->DenseRange(1, 3)->ArgName("level")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

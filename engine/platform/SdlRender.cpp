@@ -323,19 +323,23 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
   if (!plain) ++stats.transformed;
-  // An unscaled, unturned copy of a region inside the picture, mirrored or not, goes straight into
-  // the software renderer's picture, run by run: SDL would look at every pixel, mirror through a
+  // An unscaled copy of a region inside the picture, mirrored, turned or neither, goes straight
+  // into the software renderer's picture: SDL would look at every pixel, mirror or turn through a
   // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
   // order stays as asked.
-  if (turn == 0 && std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 &&
-      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height()) {
+  const SDL_FPoint center{static_cast<float>(pivotX - left), static_cast<float>(pivotY - top)};
+  if (std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 && src.x + src.w <= bitmap.width() &&
+      src.y + src.h <= bitmap.height()) {
     const platform::soft::Target target = directTarget(r);
     if (target.pixels) {
       SDL_RenderFlush(r);
       const platform::soft::Copy copy{src.x, src.y,  src.w,  src.h,     landing(dst.x),
                                       landing(dst.y), sx < 0, sy < 0, modulation};
-      if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
+      if (turn != 0) {
+        if (platform::soft::turn(bitmap.data(), bitmap.width(), copy, turn, center.x, center.y, target)) return;
+      } else if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
         platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
+        return;
       } else {
         if (!st.runsReady) {
           // An opaque picture is one run a row; anything else is read.
@@ -347,8 +351,8 @@ void quad(const Bitmap& bitmap, const Quad& q) {
           st.runsReady = true;
         }
         st.runs.draw(bitmap.data(), copy, target);
+        return;
       }
-      return;
     }
   }
   // SDL's copy. The transformed copy always blends: without blending the software renderer builds
@@ -364,7 +368,6 @@ void quad(const Bitmap& bitmap, const Quad& q) {
     SDL_RenderCopyF(r, tex, &src, &dst);
     return;
   }
-  const SDL_FPoint center{static_cast<float>(pivotX - left), static_cast<float>(pivotY - top)};
   int flip = SDL_FLIP_NONE;
   if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (sy < 0) flip |= SDL_FLIP_VERTICAL;

@@ -2,7 +2,9 @@
 #include "engine/platform/SoftBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace flx::platform::soft {
 namespace {
@@ -203,6 +205,66 @@ void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target
       std::memcpy(to, from, bytes);
     }
   }
+}
+
+bool turn(const std::uint32_t* pixels, int width, const Copy& copy, double angle, float centerX, float centerY,
+          const Target& target) {
+  if (static_cast<int>(angle / 90) == angle / 90) return false;
+  // The C library's sine and cosine, as SDL uses them: the same turn must pick the same pixels.
+  const double radians = angle * (std::numbers::pi / 180.0);
+  const double sine = std::sin(radians);
+  const double cosine = std::cos(radians);
+  const double cx = centerX;
+  const double cy = centerY;
+  // The turned picture's bounds: the region's corner pixel centres turned about the centre.
+  double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+  for (const auto& [px, py] : {std::pair{0.5, 0.5}, {copy.w - 0.5, 0.5}, {0.5, copy.h - 0.5}, {copy.w - 0.5, copy.h - 0.5}}) {
+    const double x = cosine * (px - cx) - sine * (py - cy) + cx;
+    const double y = sine * (px - cx) + cosine * (py - cy) + cy;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  const int left = static_cast<int>(std::floor(minX));
+  const int top = static_cast<int>(std::floor(minY));
+  const int across = static_cast<int>(std::ceil(maxX)) - left;
+  const int down = static_cast<int>(std::ceil(maxY)) - top;
+  // Steps through the source in 16.16 fixed point, turning the other way.
+  const int stepX = static_cast<int>(cosine * 65536.0);
+  const int stepY = static_cast<int>(-sine * 65536.0);
+  const int centreX = static_cast<int>(cx * 65536.0);
+  const int centreY = static_cast<int>(cy * 65536.0);
+  constexpr int HALF = 1 << 15;
+  const int originX = copy.dx + left;
+  const int originY = copy.dy + top;
+  const int x0 = std::max(0, -originX);
+  const int x1 = std::min(across, target.width - originX);
+  const int y0 = std::max(0, -originY);
+  const int y1 = std::min(down, target.height - originY);
+  const bool modulated = copy.modulation != 0xFFFFFFFFu;
+  for (int y = y0; y < y1; ++y) {
+    const double fromX = left + 0.5 - cx;
+    const double fromY = top + y + 0.5 - cy;
+    int sx = static_cast<int>((stepX * fromX - stepY * fromY) + centreX - HALF) + x0 * stepX;
+    int sy = static_cast<int>((stepY * fromX + stepX * fromY) + centreY - HALF) + x0 * stepY;
+    std::uint32_t* row = targetRow(target, originY + y);
+    for (int x = x0; x < x1; ++x, sx += stepX, sy += stepY) {
+      int u = sx >> 16;
+      int v = sy >> 16;
+      if (static_cast<unsigned>(u) >= static_cast<unsigned>(copy.w) || static_cast<unsigned>(v) >= static_cast<unsigned>(copy.h)) {
+        continue;
+      }
+      if (copy.flipX) u = copy.w - 1 - u;
+      if (copy.flipY) v = copy.h - 1 - v;
+      const std::uint32_t from =
+          pixels[static_cast<std::size_t>(copy.sy + v) * static_cast<std::size_t>(width) + static_cast<std::size_t>(copy.sx + u)];
+      if ((from >> 24) == 0) continue;
+      std::uint32_t& to = row[originX + x];
+      to = modulated ? blendModulated(from, to, copy.modulation) : blend(from, to);
+    }
+  }
+  return true;
 }
 
 }  // namespace flx::platform::soft

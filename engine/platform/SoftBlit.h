@@ -42,6 +42,14 @@ struct Copy {
 // The plain copy of an opaque region: rows copied whole, no runs needed.
 void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target);
 
+// A copy of a region (inside the picture `width` pixels to a row) turned by `angle` degrees
+// clockwise about (centerX, centerY), measured from the region's top-left at (dx, dy), mirrored
+// as asked first: each target pixel takes its nearest source pixel by the same fixed-point steps
+// as SDL's software renderer, then blends as a plain copy does. False, drawing nothing, for a
+// turn by a whole number of quarter turns (SDL takes another path for those).
+bool turn(const std::uint32_t* pixels, int width, const Copy& copy, double angle, float centerX, float centerY,
+          const Target& target);
+
 class Runs {
  public:
   // Reads the picture (row-major ARGB, `width` pixels to a row) once.

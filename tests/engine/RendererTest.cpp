@@ -81,6 +81,7 @@ struct DirectCase {
   bool flipX = false;
   double scaleY = 1;  // -1 mirrors top to bottom
   bool opaquePicture = false;  // the floor's picture instead, opaque all over
+  double angle = 0;
 };
 
 // Made by the engine or by SDL, a plain copy gives the same pixels.
@@ -103,6 +104,16 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       {"both ways, faded, cut at the bottom", {0, 0, 72, 48}, 500, 600.5, flx::Color::WHITE, 0.6, true, -1},
       {"opaque picture mirrored", {3, 0, 90, 50}, 600, 100, flx::Color::WHITE, 1, true, 1, true},
       {"opaque picture tinted upside down", {0, 5, 61, 40}, 20, 400, flx::Color(0xFF20C0FFu), 1, false, -1, true},
+      {"turned", {0, 0, 72, 48}, 300.5, 200.25, flx::Color::WHITE, 1, false, 1, false, 30},
+      {"turned back, region", {5, 3, 37, 40}, 100, 300, flx::Color::WHITE, 1, false, 1, false, -71.5},
+      {"turned, mirrored, cut at the left", {0, 0, 72, 48}, -20.5, 100, flx::Color::WHITE, 1, true, 1, false, 123},
+      {"turned, upside down, tinted, cut at the top", {0, 0, 72, 48}, 400, -15, flx::Color(0xFFFF8040u), 1, false, -1,
+       false, 200.25},
+      {"turned, faded, cut at the bottom right", {0, 0, 72, 48}, 770, 580, flx::Color::WHITE, 0.45, true, -1, false,
+       317},
+      {"opaque picture turned", {3, 0, 90, 50}, 600, 100, flx::Color::WHITE, 1, false, 1, true, 10},
+      {"a quarter turn", {0, 0, 72, 48}, 300, 300, flx::Color::WHITE, 1, false, 1, false, 90},
+      {"tiny turn", {0, 0, 16, 16}, 40, 40, flx::Color::WHITE, 1, false, 1, false, 0.01},
   };
   qhtest::TestGame tg;
   auto* canvas = tg.start<Canvas>();
@@ -120,6 +131,7 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       q.alpha = c.alpha;
       q.flipX = c.flipX;
       q.scale.y = c.scaleY;
+      q.angle = c.angle;
       q.origin.set(7, 5);  // a mirrored axis hangs the picture on the other side of it
       flx::render::quad(c.opaquePicture ? *floor : *pic, q);
     };
