@@ -35,6 +35,24 @@ std::uint32_t* targetRow(const Target& target, int y) {
 }
 
 std::uint32_t alphaOf(std::uint32_t p) { return p >> 24; }
+
+// Asks for the cache line holding `p` ahead of its use.
+void prefetch(const std::uint32_t* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
+// A pixel opaque after its modulation: the tinted source colour alone.
+std::uint32_t tinted(std::uint32_t src, std::uint32_t modulation) {
+  std::uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    out |= (((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255) << shift;
+  }
+  return out;
+}
 }  // namespace
 
 std::uint32_t blend(std::uint32_t src, std::uint32_t dst) {
@@ -59,22 +77,40 @@ std::uint32_t blendModulated(std::uint32_t src, std::uint32_t dst, std::uint32_t
   // then each channel is src + (255 - alpha) * dst / 255, the alpha channel too.
   const std::uint32_t alpha = (src >> 24) * (modulation >> 24) / 255;
   if (alpha == 0) return dst;
-  if (alpha == 255) {
-    // Opaque after the modulation: the tinted source colour alone.
-    std::uint32_t out = 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-      out |= (((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255) << shift;
-    }
-    return out;
-  }
+  if (alpha == 255) return tinted(src, modulation);
   const std::uint32_t rest = 255 - alpha;
   std::uint32_t out = (alpha + rest * (dst >> 24) / 255) << 24;
+  // Untinted (only faded), each colour times 255 / 255 is itself: the multiplication is left out.
+  const bool untinted = (modulation & 0xFFFFFFu) == 0xFFFFFFu;
   for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t s = ((src >> shift) & 0xFFu) * ((modulation >> shift) & 0xFFu) / 255 * alpha / 255;
+    std::uint32_t s = (src >> shift) & 0xFFu;
+    if (!untinted) s = s * ((modulation >> shift) & 0xFFu) / 255;
+    s = s * alpha / 255;
     out |= (s + rest * ((dst >> shift) & 0xFFu) / 255) << shift;
   }
   return out;
 }
+
+namespace {
+// The pixel laid over the target's, which is read only where the two mix: a clear or opaque
+// pixel leaves the target unread, so its row streams like a copy.
+void over(std::uint32_t& to, std::uint32_t from) {
+  const std::uint32_t a = from >> 24;
+  if (a == 0xFFu) {
+    to = from;
+  } else if (a != 0) {
+    to = blend(from, to);
+  }
+}
+void overModulated(std::uint32_t& to, std::uint32_t from, std::uint32_t modulation) {
+  const std::uint32_t alpha = (from >> 24) * (modulation >> 24) / 255;
+  if (alpha == 0xFFu) {
+    to = tinted(from, modulation);
+  } else if (alpha != 0) {
+    to = blendModulated(from, to, modulation);
+  }
+}
+}  // namespace
 
 void Runs::clear() {
   width_ = 0;
@@ -167,19 +203,18 @@ void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& tar
     while (run != last && run->x + run->length <= x0) ++run;
     const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     std::uint32_t* row = targetRow(target, yBase + yStep * y);
+    if (modulated && y + 1 < y1) {
+      // Mixing reads the target: ask for the next row's pixels while this row is worked on.
+      const std::uint32_t* next = targetRow(target, yBase + yStep * (y + 1));
+      for (int x = x0; x < x1; x += 16) prefetch(next + (xBase + xStep * x));
+    }
     for (; run != last && run->x < x1; ++run) {
       const int a = std::max(run->x, x0);
       const int b = std::min(run->x + run->length, x1);
       if (modulated) {
-        for (int x = a; x < b; ++x) {
-          std::uint32_t& to = row[xBase + xStep * x];
-          to = blendModulated(from[x], to, copy.modulation);
-        }
+        for (int x = a; x < b; ++x) overModulated(row[xBase + xStep * x], from[x], copy.modulation);
       } else if (run->kind == LOOKED_AT) {
-        for (int x = a; x < b; ++x) {
-          std::uint32_t& to = row[xBase + xStep * x];
-          to = blend(from[x], to);
-        }
+        for (int x = a; x < b; ++x) over(row[xBase + xStep * x], from[x]);
       } else if (xStep < 0) {
         std::reverse_copy(from + a, from + b, row + (xBase - (b - 1)));
       } else if (run->kind == FILLED) {
@@ -259,9 +294,11 @@ bool turn(const std::uint32_t* pixels, int width, const Copy& copy, double angle
       if (copy.flipY) v = copy.h - 1 - v;
       const std::uint32_t from =
           pixels[static_cast<std::size_t>(copy.sy + v) * static_cast<std::size_t>(width) + static_cast<std::size_t>(copy.sx + u)];
-      if ((from >> 24) == 0) continue;
-      std::uint32_t& to = row[originX + x];
-      to = modulated ? blendModulated(from, to, copy.modulation) : blend(from, to);
+      if (modulated) {
+        overModulated(row[originX + x], from, copy.modulation);
+      } else {
+        over(row[originX + x], from);
+      }
     }
   }
   return true;
