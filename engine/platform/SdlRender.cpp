@@ -323,6 +323,9 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   const double turn = std::fmod(q.angle, 360.0);
   const bool plain = turn == 0 && sx > 0 && sy > 0;
   if (!plain) ++stats.transformed;
+  // The software renderer cuts a copy's width and height to whole pixels toward zero: a copy
+  // scaled under a pixel either way draws nothing there (a shrinking particle, a far trail star).
+  if (directTarget(r).pixels && (static_cast<int>(dst.w) == 0 || static_cast<int>(dst.h) == 0)) return;
   // An unscaled copy of a region inside the picture, mirrored, turned or neither, goes straight
   // into the software renderer's picture: SDL would look at every pixel, mirror or turn through a
   // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the

@@ -82,6 +82,7 @@ struct DirectCase {
   double scaleY = 1;  // -1 mirrors top to bottom
   bool opaquePicture = false;  // the floor's picture instead, opaque all over
   double angle = 0;
+  double scale = 1;  // both ways, before any mirroring
 };
 
 // Made by the engine or by SDL, a plain copy gives the same pixels.
@@ -114,6 +115,10 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       {"opaque picture turned", {3, 0, 90, 50}, 600, 100, flx::Color::WHITE, 1, false, 1, true, 10},
       {"a quarter turn", {0, 0, 72, 48}, 300, 300, flx::Color::WHITE, 1, false, 1, false, 90},
       {"tiny turn", {0, 0, 16, 16}, 40, 40, flx::Color::WHITE, 1, false, 1, false, 0.01},
+      // Scaled copies stay with SDL, but one under a pixel wide or high is left out.
+      {"scaled under a pixel wide", {0, 0, 50, 500}, 10, 10, flx::Color::WHITE, 1, false, 1, true, 0, 0.015},
+      {"scaled under a pixel wide, turned", {0, 0, 50, 500}, 10, 10, flx::Color::WHITE, 1, false, 1, true, 45, 0.015},
+      {"scaled to a few pixels", {0, 0, 72, 48}, 10, 10, flx::Color::WHITE, 1, false, 1, false, 0, 0.05},
   };
   qhtest::TestGame tg;
   auto* canvas = tg.start<Canvas>();
@@ -130,7 +135,7 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
       q.color = c.tint;
       q.alpha = c.alpha;
       q.flipX = c.flipX;
-      q.scale.y = c.scaleY;
+      q.scale.set(c.scale, c.scaleY * c.scale);
       q.angle = c.angle;
       q.origin.set(7, 5);  // a mirrored axis hangs the picture on the other side of it
       flx::render::quad(c.opaquePicture ? *floor : *pic, q);
@@ -140,7 +145,9 @@ TEST(Renderer, DirectCopiesDrawWhatSdlDraws) {
     const flx::Bitmap bySdl = shot(tg, canvas, paint);
     flx::render::setDirectCopies(true);
     EXPECT_EQ(differing(direct, bySdl), 0);
-    EXPECT_NE(differing(direct, bare), 0) << "the picture was drawn";
+    if (c.scale * c.source.width >= 1 && c.scale * c.source.height >= 1) {
+      EXPECT_NE(differing(direct, bare), 0) << "the picture was drawn";
+    }
   }
 }
 
