@@ -97,7 +97,9 @@ void FrameWithArrowsInFlight(benchmark::State& state) {
   flx::G::sound.stopAll();
   flx::G::sound.keepLog = true;
 }
-BENCHMARK(FrameWithArrowsInFlight)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames: the arrows climb, slow and turn as the frames go by, so every run must
+// measure the same stretch of their flight to be compared with another.
+BENCHMARK(FrameWithArrowsInFlight)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(120)->Unit(benchmark::kMicrosecond);
 
 // Firing `range(0)` arrows at once into an empty pool, then again into the same pool once they
 // are all free: the first makes every arrow, the second reuses them.
