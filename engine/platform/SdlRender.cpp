@@ -35,7 +35,6 @@ struct TextureState {
   // On the software renderer: the runs of showing pixels of each row, for copies made straight
   // into the picture, worked out at the first such copy that needs them after an upload.
   platform::soft::Runs runs;
-  bool runsReady = false;
 };
 enum Coverage : std::uint8_t { CLEAR, SOLID, MIXED };
 constexpr int CELL = 16;
@@ -257,7 +256,6 @@ void upload(const Bitmap& b) {
   const SDL_BlendMode before = primaryMode(st);
   measure(b, st);
   st.runs.clear();
-  st.runsReady = false;
   if (primaryMode(st) != before) {
     // The picture's opacity changed: the two textures swap modes.
     SDL_SetTextureBlendMode(tex, primaryMode(st));
@@ -325,37 +323,34 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   if (!plain) ++stats.transformed;
   // The software renderer cuts a copy's width and height to whole pixels toward zero: a copy
   // scaled under a pixel either way draws nothing there (a shrinking particle, a far trail star).
-  if (directTarget(r).pixels && (static_cast<int>(dst.w) == 0 || static_cast<int>(dst.h) == 0)) return;
+  const platform::soft::Target target = directTarget(r);
+  if (target.pixels && (static_cast<int>(dst.w) == 0 || static_cast<int>(dst.h) == 0)) return;
   // An unscaled copy of a region inside the picture, mirrored, turned or neither, goes straight
   // into the software renderer's picture: SDL would look at every pixel, mirror or turn through a
   // picture of its own, and pay for a call. Whatever SDL still has queued is drawn first, so the
   // order stays as asked.
   const SDL_FPoint center{static_cast<float>(pivotX - left), static_cast<float>(pivotY - top)};
-  if (std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 && src.x + src.w <= bitmap.width() &&
-      src.y + src.h <= bitmap.height()) {
-    const platform::soft::Target target = directTarget(r);
-    if (target.pixels) {
-      SDL_RenderFlush(r);
-      const platform::soft::Copy copy{src.x, src.y,  src.w,  src.h,     landing(dst.x),
-                                      landing(dst.y), sx < 0, sy < 0, modulation};
-      if (turn != 0) {
-        if (platform::soft::turn(bitmap.data(), bitmap.width(), copy, turn, center.x, center.y, target)) return;
-      } else if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
-        platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
-        return;
-      } else {
-        if (!st.runsReady) {
-          // An opaque picture is one run a row; anything else is read.
-          if (st.opaque) {
-            st.runs.buildOpaque(bitmap.width(), bitmap.height());
-          } else {
-            st.runs.build(bitmap.data(), bitmap.width(), bitmap.height());
-          }
-          st.runsReady = true;
+  if (target.pixels && std::abs(sx) == 1 && std::abs(sy) == 1 && src.x >= 0 && src.y >= 0 &&
+      src.x + src.w <= bitmap.width() && src.y + src.h <= bitmap.height()) {
+    SDL_RenderFlush(r);
+    const platform::soft::Copy copy{src.x, src.y,  src.w,  src.h,     landing(dst.x),
+                                    landing(dst.y), sx < 0, sy < 0, modulation};
+    if (turn != 0) {
+      if (platform::soft::turn(bitmap.data(), bitmap.width(), copy, turn, center.x, center.y, target)) return;
+    } else if (shows == SOLID && plain && modulation == 0xFFFFFFFFu) {
+      platform::soft::copy(bitmap.data(), bitmap.width(), copy, target);
+      return;
+    } else {
+      if (!st.runs.built()) {
+        // An opaque picture is one run a row; anything else is read.
+        if (st.opaque) {
+          st.runs.buildOpaque(bitmap.width(), bitmap.height());
+        } else {
+          st.runs.build(bitmap.data(), bitmap.width(), bitmap.height());
         }
-        st.runs.draw(bitmap.data(), copy, target);
-        return;
       }
+      st.runs.draw(bitmap.data(), copy, target);
+      return;
     }
   }
   // SDL's copy. The transformed copy always blends: without blending the software renderer builds

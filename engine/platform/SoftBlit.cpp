@@ -20,14 +20,30 @@ constexpr std::size_t TILE_ROW = 16;
 
 enum RunKind : std::uint8_t { LOOKED_AT, OPAQUE, FILLED };
 
-// The cut of a region to the picture and to where it lands inside the target.
-struct Cut {
+// Where a copy lands: source column x on target column xBase + xStep * x, source row y on row
+// yBase + yStep * y; and the source columns [x0, x1) and rows [y0, y1) that land inside the
+// target, cut to the region and to a picture `width` x `height`.
+struct Placement {
+  int xStep, yStep, xBase, yBase;
   int x0, x1, y0, y1;
   bool empty() const { return x1 <= x0 || y1 <= y0; }
 };
-Cut cut(int sx, int sy, int w, int h, int width, int height, const Target& target, int dx, int dy) {
-  return {std::max({sx, 0, sx - dx}), std::min({sx + w, width, sx + (target.width - dx)}), std::max({sy, 0, sy - dy}),
-          std::min({sy + h, height, sy + (target.height - dy)})};
+Placement place(const Copy& copy, int width, int height, const Target& target) {
+  Placement p{};
+  p.xStep = copy.flipX ? -1 : 1;
+  p.yStep = copy.flipY ? -1 : 1;
+  p.xBase = copy.flipX ? copy.dx + copy.sx + copy.w - 1 : copy.dx - copy.sx;
+  p.yBase = copy.flipY ? copy.dy + copy.sy + copy.h - 1 : copy.dy - copy.sy;
+  const auto inside = [](int base, int step, int size) {
+    return step > 0 ? std::pair{-base, size - base} : std::pair{base - size + 1, base + 1};
+  };
+  const auto [cx0, cx1] = inside(p.xBase, p.xStep, target.width);
+  const auto [cy0, cy1] = inside(p.yBase, p.yStep, target.height);
+  p.x0 = std::max({copy.sx, 0, cx0});
+  p.x1 = std::min({copy.sx + copy.w, width, cx1});
+  p.y0 = std::max({copy.sy, 0, cy0});
+  p.y1 = std::min({copy.sy + copy.h, height, cy1});
+  return p;
 }
 
 std::uint32_t* targetRow(const Target& target, int y) {
@@ -179,22 +195,9 @@ void Runs::buildOpaque(int width, int height) {
 }
 
 void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const {
-  // Source column x lands on target column xBase + xStep * x, source row y on row yBase + yStep * y.
-  const int xStep = copy.flipX ? -1 : 1;
-  const int yStep = copy.flipY ? -1 : 1;
-  const int xBase = copy.flipX ? copy.dx + copy.sx + copy.w - 1 : copy.dx - copy.sx;
-  const int yBase = copy.flipY ? copy.dy + copy.sy + copy.h - 1 : copy.dy - copy.sy;
-  // The source columns and rows that land inside the target, cut to the region and the picture.
-  const auto inside = [](int base, int step, int size) {
-    return step > 0 ? std::pair{-base, size - base} : std::pair{base - size + 1, base + 1};
-  };
-  const auto [cx0, cx1] = inside(xBase, xStep, target.width);
-  const auto [cy0, cy1] = inside(yBase, yStep, target.height);
-  const int x0 = std::max({copy.sx, 0, cx0});
-  const int x1 = std::min({copy.sx + copy.w, width_, cx1});
-  const int y0 = std::max({copy.sy, 0, cy0});
-  const int y1 = std::min({copy.sy + copy.h, height(), cy1});
-  if (x1 <= x0 || y1 <= y0) return;
+  const Placement p = place(copy, width_, height(), target);
+  if (p.empty()) return;
+  const auto [xStep, yStep, xBase, yBase, x0, x1, y0, y1] = p;
   const bool modulated = copy.modulation != 0xFFFFFFFFu;
   for (int y = y0; y < y1; ++y) {
     const Run* last = runs_.data() + rowStart_[static_cast<std::size_t>(y) + 1];
@@ -227,13 +230,12 @@ void Runs::draw(const std::uint32_t* pixels, const Copy& copy, const Target& tar
 }
 
 void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target) {
-  const Cut c = cut(copy.sx, copy.sy, copy.w, copy.h, width, copy.sy + copy.h, target, copy.dx, copy.dy);
-  if (c.empty()) return;
-  const int shift = copy.dx - copy.sx;
-  const auto bytes = static_cast<std::size_t>(c.x1 - c.x0) * sizeof(std::uint32_t);
-  for (int y = c.y0; y < c.y1; ++y) {
-    const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + c.x0;
-    std::uint32_t* to = targetRow(target, copy.dy + (y - copy.sy)) + (c.x0 + shift);
+  const Placement p = place(copy, width, copy.sy + copy.h, target);
+  if (p.empty()) return;
+  const auto bytes = static_cast<std::size_t>(p.x1 - p.x0) * sizeof(std::uint32_t);
+  for (int y = p.y0; y < p.y1; ++y) {
+    const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + p.x0;
+    std::uint32_t* to = targetRow(target, p.yBase + y) + (p.xBase + p.x0);
     if (bytes == TILE_ROW * sizeof(std::uint32_t)) {
       std::memcpy(to, from, TILE_ROW * sizeof(std::uint32_t));  // copied inline
     } else {

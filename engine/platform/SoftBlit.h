@@ -39,7 +39,8 @@ struct Copy {
   std::uint32_t modulation = 0xFFFFFFFFu;
 };
 
-// The plain copy of an opaque region: rows copied whole, no runs needed.
+// The plain copy of an opaque region, neither mirrored nor modulated: rows copied whole, no runs
+// needed.
 void copy(const std::uint32_t* pixels, int width, const Copy& copy, const Target& target);
 
 // A copy of a region (inside the picture `width` pixels to a row) turned by `angle` degrees
@@ -57,9 +58,10 @@ class Runs {
   // The runs of a picture known to be opaque all over, without reading it.
   void buildOpaque(int width, int height);
   void clear();
+  // Whether build or buildOpaque has run since the last clear.
+  bool built() const { return !rowStart_.empty(); }
   // Draws a region of the picture the runs were built from (`pixels`), cut to the target.
   void draw(const std::uint32_t* pixels, const Copy& copy, const Target& target) const;
-  int width() const { return width_; }
   int height() const { return static_cast<int>(rowStart_.empty() ? 0 : rowStart_.size() - 1); }
 
  private:
