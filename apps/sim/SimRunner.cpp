@@ -46,6 +46,17 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     config.seed = o.seed;
     config.platform.captureAudio = !o.audioOut.empty();
     flx::Game game(config);
+    if (!flx::platform::running()) {
+      // Nothing can be run or shown without it: the reason (the log's last line) and stop, as
+      // the game does, rather than counting frames that go nowhere.
+      const auto& lines = flx::log::lines();
+      out << "sim: the platform did not start";
+      if (!o.trace && lines.size() > logStart) out << ": " << lines.back();
+      out << "\n";
+      flx::log::setListener({});
+      out.flush();
+      return 1;
+    }
     // Each run is a fresh start of the program, also when several share one process (the tests):
     // no music left playing by an earlier run, and the input mapping back at its start values.
     flx::G::sound.stopAll();
@@ -54,10 +65,6 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // ships, which keeps none.
     flx::G::sound.keepLog = !o.bench || o.report;
     ostrel::Controls::resetState();
-    if (!flx::platform::running()) {
-      out << "sim: the platform did not start\n";
-      code = 1;
-    }
     if (!o.input.empty()) {
       if (auto script = flx::InputScript::load(o.input)) {
         player = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));

@@ -465,8 +465,11 @@ bool init(const Config& config) {
     log::trace(NO_DISPLAY);
     return false;
   }
-  // Only X is there: a display that cannot be reached is then not also tried as Wayland.
-  if (!ctx.headless && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  // Only X is there: a display that cannot be reached is then not also tried as Wayland. SDL
+  // lets a variable set to nothing win over a hint of normal priority, so this one overrides.
+  if (!ctx.headless && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  }
 #endif
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
   if (!ctx.headless) flags |= SDL_INIT_VIDEO;

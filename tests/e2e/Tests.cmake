@@ -28,7 +28,7 @@ qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp LIBS quiverhold_game flx
 # No display at start, and a display that goes away mid-run.
 add_test(NAME DisplayMissingOrLost
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_check.sh $<TARGET_FILE:quiverhold-sim> $<TARGET_FILE:quiverhold>)
-set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
 # The mixed sound of each winning run, captured in step with its frames, never clips.

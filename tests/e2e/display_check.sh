@@ -20,6 +20,17 @@ rc=$?
 grep -q "no display" "$dir/err" || { echo "no display: unclear message:"; cat "$dir/err"; exit 1; }
 echo "no display ok: $(cat "$dir/err")"
 
+# The runner given a display with no server behind it: it stops at once and says why, rather
+# than counting its frames with nothing to show them on. (The system's D-Bus library keeps a
+# buffer SDL's start leaves behind; leaks of ours are the other tests' business.)
+DISPLAY=:4242 SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+  timeout 60 "$sim" --window --frames 100000 > "$dir/out" 2> "$dir/err"
+rc=$?
+[ "$rc" -eq 1 ] || { echo "unreachable display: exit code $rc"; cat "$dir/out" "$dir/err"; exit 1; }
+grep -q "did not start: platform: no display" "$dir/out" || { echo "unreachable display: unclear message:"; cat "$dir/out"; exit 1; }
+[ ! -s "$dir/err" ] || { echo "unreachable display: other output:"; cat "$dir/err"; exit 1; }
+echo "unreachable display ok: $(cat "$dir/out")"
+
 command -v Xvfb > /dev/null || { echo "Xvfb not installed"; exit 77; }
 # Both renderers a player may get: SDL's software one and OpenGL.
 for renderer in software opengl; do
@@ -30,9 +41,14 @@ for renderer in software opengl; do
   [ -s "$dir/display" ] || { echo "Xvfb did not start"; exit 1; }
   # Leaks are not the point here: the process ends from inside Xlib with the game still running.
   DISPLAY=":$(cat "$dir/display")" SDL_RENDER_DRIVER=$renderer SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$sim" --window --frames 100000 > "$dir/out" 2> "$dir/err" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$sim" --window --frames 100000 --screenshot "30:$dir/up.png" \
+    > "$dir/out" 2> "$dir/err" &
   spid=$!
-  sleep 3
+  # The server goes once the game is in its frames (its 30th frame saved), however long a loaded
+  # machine takes to get there: a server gone during the window's set-up is another case.
+  for _ in $(seq 600); do [ -s "$dir/up.png" ] || ! kill -0 "$spid" 2> /dev/null && break; sleep 0.1; done
+  [ -s "$dir/up.png" ] || { echo "display gone ($renderer): the game never reached its 30th frame"; cat "$dir/out" "$dir/err"; exit 1; }
+  sleep 1
   kill "$xpid"
   wait "$xpid" 2> /dev/null
   xpid=
