@@ -8,6 +8,15 @@ namespace flx {
 namespace {
 using Membership = Basic::Membership;
 
+// Walking a large group is mostly waiting for members to come from memory: each is asked for a
+// few members before its turn. The first lines hold what the walk and a sprite's draw read.
+constexpr std::size_t PREFETCH_AHEAD = 4;
+inline void prefetchMember(const Basic* m) {
+  const char* p = reinterpret_cast<const char*>(m);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
 std::vector<Membership>::iterator membershipIn(std::vector<Membership>& groups, const Group* g) {
   return std::find_if(groups.begin(), groups.end(), [g](const Membership& m) { return m.group == g; });
 }
@@ -214,7 +223,9 @@ void Group::forEachExists(const std::function<void(Basic&)>& fn) const {
 }
 
 void Group::update(double elapsed) {
+  // Members may join while the loop runs (they take part this frame): the size is read each time.
   for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (i + PREFETCH_AHEAD < members_.size()) prefetchMember(members_[i + PREFETCH_AHEAD]);
     Basic* m = members_[i];
     if (!m) continue;
     if (m->exists) {
@@ -226,7 +237,9 @@ void Group::update(double elapsed) {
 }
 
 void Group::draw() {
+  // Members may join while the loop runs (they take part this frame): the size is read each time.
   for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (i + PREFETCH_AHEAD < members_.size()) prefetchMember(members_[i + PREFETCH_AHEAD]);
     Basic* m = members_[i];
     if (m && m->exists && m->visible) m->draw();
   }
