@@ -16,6 +16,12 @@ inline void prefetchMember(const Basic* m) {
   __builtin_prefetch(p);
   __builtin_prefetch(p + 64);
 }
+// The first few at once, before a walk starts: a group of a handful (a trail's stars) would
+// otherwise wait for each in turn.
+void prefetchFirst(const std::vector<Basic*>& members) {
+  const std::size_t n = std::min(members.size(), PREFETCH_AHEAD);
+  for (std::size_t i = 0; i < n; ++i) prefetchMember(members[i]);
+}
 
 std::vector<Membership>::iterator membershipIn(std::vector<Membership>& groups, const Group* g) {
   return std::find_if(groups.begin(), groups.end(), [g](const Membership& m) { return m.group == g; });
@@ -223,6 +229,7 @@ void Group::forEachExists(const std::function<void(Basic&)>& fn) const {
 }
 
 void Group::update(double elapsed) {
+  prefetchFirst(members_);
   // Members may join while the loop runs (they take part this frame): the size is read each time.
   for (std::size_t i = 0; i < members_.size(); ++i) {
     if (i + PREFETCH_AHEAD < members_.size()) prefetchMember(members_[i + PREFETCH_AHEAD]);
@@ -237,6 +244,7 @@ void Group::update(double elapsed) {
 }
 
 void Group::draw() {
+  prefetchFirst(members_);
   // Members may join while the loop runs (they take part this frame): the size is read each time.
   for (std::size_t i = 0; i < members_.size(); ++i) {
     if (i + PREFETCH_AHEAD < members_.size()) prefetchMember(members_[i + PREFETCH_AHEAD]);
