@@ -12,6 +12,21 @@ namespace {
 std::uint32_t bigEndian(const unsigned char* b) {
   return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | std::uint32_t{b[3]};
 }
+// The rows of an RGBA-byte surface as ARGB pixels.
+void copyRgbaRows(const SDL_Surface* s, int& width, int& height, std::vector<std::uint32_t>& pixels) {
+  width = s->w;
+  height = s->h;
+  const auto w = static_cast<std::size_t>(width);
+  pixels.resize(w * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    std::uint32_t* out = pixels.data() + static_cast<std::size_t>(y) * w;
+    const auto* in = static_cast<const unsigned char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    for (std::size_t x = 0; x < w; ++x) {
+      const unsigned char* p = in + 4 * x;
+      out[x] = std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+  }
+}
 }  // namespace
 
 std::string checkPngHeader(const unsigned char* bytes, std::size_t size) {
@@ -75,6 +90,14 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<std::
     why = "empty picture (" + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + ")";
     SDL_FreeSurface(loaded);
     return false;
+  }
+  // Eight-bit RGBA, what every asset is, comes out of the decoder as RGBA bytes: its red and blue
+  // change places on the way into the rows, in the one pass that copies them. SDL's general
+  // conversion took a third of a large picture's load for that. Other layouts go through it.
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(loaded)) {
+    copyRgbaRows(loaded, width, height, pixels);
+    SDL_FreeSurface(loaded);
+    return true;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
