@@ -1,5 +1,6 @@
 // The renderer over SDL: one texture per bitmap, quads by the cheapest exact SDL call; on the
-// software renderer the engine makes plain copies itself, straight into the picture.
+// software renderer the engine makes plain copies itself, straight into the picture, and SDL's
+// texture of a bitmap is made only once SDL has to draw it.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,7 +13,8 @@
 
 namespace flx {
 namespace {
-// Slot 0 means "no texture"; freed slots are reused.
+// A slot per uploaded bitmap, holding its texture once it has one. Slot 0 means "none"; freed
+// slots are reused.
 std::vector<SDL_Texture*> textures{nullptr};
 std::vector<std::uint32_t> freeSlots;
 // Per slot: what SDL was last told about the texture, so a quad drawn like the one before costs
@@ -25,6 +27,8 @@ struct TextureState {
   std::uint32_t modulation = 0xFFFFFFFFu;  // alpha and colour modulation as 0xAARRGGBB
   SDL_Texture* twin = nullptr;             // the same pixels in the other blend mode, made on demand
   std::uint32_t twinModulation = 0xFFFFFFFFu;
+  bool used = false;   // the slot belongs to a bitmap
+  bool stale = false;  // the textures (if any) lag behind the bitmap's pixels
   bool opaque = false;
   // Each CELL x CELL square's kind, row by row, `columns` to a row: a tile or frame cut from a
   // sheet that is opaque or empty there is copied or skipped without looking at its pixels.
@@ -181,9 +185,28 @@ std::uint32_t slotOf(std::uint32_t id) {
 }
 std::uint32_t idOf(std::uint32_t slot) { return ((generation & 0xFFFu) << SLOT_BITS) | slot; }
 
-SDL_Texture* textureOf(const Bitmap& b) {
+// The bitmap's slot, uploaded first when it has none or has changed; 0 when it cannot be.
+std::uint32_t slotFor(const Bitmap& b) {
   if (slotOf(b.textureId()) == 0 || b.dirty()) render::upload(b);
-  return textures[slotOf(b.textureId())];
+  return slotOf(b.textureId());
+}
+
+// The bitmap's texture, made or brought up to date with its pixels first; nullptr when SDL cannot
+// make it (the reason is traced).
+SDL_Texture* textureFor(SDL_Renderer* r, const Bitmap& b, std::uint32_t slot) {
+  TextureState& st = states[slot];
+  SDL_Texture* tex = textures[slot];
+  if (tex && !st.stale) return tex;
+  if (!tex) {
+    tex = makeTexture(r, b, primaryMode(st));
+    if (!tex) return nullptr;
+    textures[slot] = tex;
+    st.modulation = 0xFFFFFFFFu;  // what a new texture starts with
+  }
+  SDL_UpdateTexture(tex, nullptr, b.data(), b.width() * 4);
+  if (st.twin) SDL_UpdateTexture(st.twin, nullptr, b.data(), b.width() * 4);
+  st.stale = false;
+  return tex;
 }
 }  // namespace
 
@@ -220,48 +243,44 @@ void upload(const Bitmap& b) {
   SDL_Renderer* r = platform::sdl::context().renderer;
   if (!r || b.empty()) return;
   std::uint32_t slot = slotOf(b.textureId());
-  SDL_Texture* tex = textures[slot];
-  if (tex) {
-    int w = 0;
-    int h = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
-    if (w != b.width() || h != b.height()) {
-      SDL_DestroyTexture(tex);
-      if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
-      states[slot].twin = nullptr;
-      textures[slot] = nullptr;
-      tex = nullptr;
-    }
+  if (slot != 0 && (states[slot].width != b.width() || states[slot].height != b.height())) {
+    // A new size needs new textures; they are made again as below.
+    if (textures[slot]) SDL_DestroyTexture(textures[slot]);
+    if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
+    states[slot].twin = nullptr;
+    textures[slot] = nullptr;
   }
-  if (!tex) {
-    tex = makeTexture(r, b, SDL_BLENDMODE_BLEND);
-    if (!tex) return;
-    if (slot == 0) {
-      if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
-      } else {
-        slot = static_cast<std::uint32_t>(textures.size());
-        textures.push_back(nullptr);
-      }
+  if (slot == 0) {
+    if (!freeSlots.empty()) {
+      slot = freeSlots.back();
+      freeSlots.pop_back();
+    } else {
+      slot = static_cast<std::uint32_t>(textures.size());
+      textures.push_back(nullptr);
     }
-    textures[slot] = tex;
     if (states.size() < textures.size()) states.resize(textures.size());
     states[slot] = TextureState{};
+    states[slot].used = true;
     b.setTextureId(idOf(slot));
   }
-  SDL_UpdateTexture(tex, nullptr, b.data(), b.width() * 4);
-  if (states.size() < textures.size()) states.resize(textures.size());
   TextureState& st = states[slot];
   const SDL_BlendMode before = primaryMode(st);
   measure(b, st);
   st.runs.clear();
   if (primaryMode(st) != before) {
     // The picture's opacity changed: the two textures swap modes.
-    SDL_SetTextureBlendMode(tex, primaryMode(st));
+    if (textures[slot]) SDL_SetTextureBlendMode(textures[slot], primaryMode(st));
     if (st.twin) SDL_SetTextureBlendMode(st.twin, before);
   }
-  if (st.twin) SDL_UpdateTexture(st.twin, nullptr, b.data(), b.width() * 4);
+  st.stale = true;
+  // The software renderer draws most copies from the bitmap itself: SDL's texture, a second
+  // copy of every picture, waits until SDL has to draw one. Elsewhere the upload is done now,
+  // so it does not land in a frame.
+  if (!software(r) && !textureFor(r, b, slot)) {
+    // No texture: the slot goes, and the next draw tries again.
+    release(b);
+    return;
+  }
   b.clearDirty();
   ++stats.uploads;
 }
@@ -269,8 +288,8 @@ void upload(const Bitmap& b) {
 void release(const Bitmap& b) {
   const std::uint32_t slot = slotOf(b.textureId());
   b.setTextureId(0);
-  if (slot == 0 || !textures[slot]) return;
-  SDL_DestroyTexture(textures[slot]);
+  if (slot == 0 || slot >= states.size() || !states[slot].used) return;
+  if (textures[slot]) SDL_DestroyTexture(textures[slot]);
   textures[slot] = nullptr;
   if (slot < states.size()) {
     if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
@@ -282,8 +301,8 @@ void release(const Bitmap& b) {
 void quad(const Bitmap& bitmap, const Quad& q) {
   SDL_Renderer* r = platform::sdl::context().renderer;
   if (!r || q.source.empty() || q.alpha <= 0) return;
-  SDL_Texture* tex = textureOf(bitmap);
-  if (!tex) return;
+  const std::uint32_t slot = slotFor(bitmap);
+  if (slot == 0) return;
   const double sx = q.scale.x * (q.flipX ? -1 : 1);
   const double sy = q.scale.y * (q.flipY ? -1 : 1);
   if (sx == 0 || sy == 0) return;
@@ -300,7 +319,7 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   const Color tint = q.color;
   const double a = std::clamp(q.alpha, 0.0, 1.0) * tint.alphaFloat();
   const auto alphaMod = static_cast<std::uint32_t>(std::lround(a * 255));
-  TextureState& st = states[slotOf(bitmap.textureId())];
+  TextureState& st = states[slot];
   const std::uint32_t modulation = (alphaMod << 24) | (tint.argb & 0xFFFFFFu);
   ++stats.quads;
   const Coverage shows = coverage(st, src);
@@ -360,6 +379,8 @@ void quad(const Bitmap& bitmap, const Quad& q) {
   // batched, so each bitmap keeps its one texture there: opaque tiles from the twin split the
   // batches and drew a level 10 % slower under Mesa's software GL.
   const bool solid = software(r) ? plain && alphaMod == 255 && shows == SOLID : alphaMod == 255 && st.opaque;
+  SDL_Texture* tex = textureFor(r, bitmap, slot);
+  if (!tex) return;
   tex = face(r, bitmap, tex, st, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, modulation);
   if (!tex) return;
   if (plain) {

@@ -264,4 +264,55 @@ TEST(Renderer, ClearIsLeftOutOnlyUnderAWholeOpaquePicture) {
   }
 }
 
+// On the software renderer SDL's copy of a bitmap is made when SDL first draws it, and brought up
+// to date when the bitmap has changed since: a bitmap drawn, changed and drawn again, between
+// direct copies and SDL's, always draws like a fresh bitmap of the same pixels.
+TEST(Renderer, SdlCopiesFollowTheBitmapThroughItsChanges) {
+  struct Step {
+    const char* what;
+    flx::Color fill;  // the bitmap's new colour, over a darker square in its middle
+    double scale;
+    double angle;
+    flx::Color tint;
+    int width = 24;
+  };
+  const Step steps[] = {
+      {"opaque, plain", flx::Color(0xFFE02010u), 1, 0, flx::Color::WHITE},
+      {"the same, scaled: SDL's copy made now", flx::Color(0xFFE02010u), 2, 0, flx::Color::WHITE},
+      {"new colour, scaled", flx::Color(0xFF20C040u), 2, 0, flx::Color::WHITE},
+      {"half transparent, scaled and tinted", flx::Color(0x802040E0u), 2, 0, flx::Color(0xFFFFC080u)},
+      {"wider, tinted alike: new textures", flx::Color(0x802040E0u), 2, 0, flx::Color(0xFFFFC080u), 32},
+      {"half transparent, a quarter turn", flx::Color(0x80E0E020u), 1, 90, flx::Color::WHITE},
+      {"opaque again, scaled", flx::Color(0xFF602080u), 2, 0, flx::Color::WHITE},
+      {"opaque again, plain", flx::Color(0xFF206080u), 1, 0, flx::Color::WHITE},
+  };
+  qhtest::TestGame tg;
+  auto* canvas = tg.start<Canvas>();
+  const flx::BitmapPtr floor = floorPicture();
+  const auto changing = std::make_shared<flx::Bitmap>(24, 16, flx::Color::WHITE);
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    if (changing->width() != st.width) changing->resize(st.width, 16);
+    changing->fillRect(changing->bounds(), st.fill);
+    changing->fillRect({8, 4, 8, 8}, st.fill.getDarkened(0.5));
+    const auto draw = [&](const flx::Bitmap& b) {
+      return shot(tg, canvas, [&] {
+        flx::render::quad(*floor, quadOf(floor->bounds()));
+        flx::Quad q = quadOf(b.bounds());
+        q.x = 300;
+        q.y = 200;
+        q.origin.set(12, 8);
+        q.scale.set(st.scale, st.scale);
+        q.angle = st.angle;
+        q.color = st.tint;
+        flx::render::quad(b, q);
+      });
+    };
+    const flx::Bitmap drawn = draw(*changing);
+    const flx::Bitmap fresh = draw(flx::Bitmap(*changing));
+    EXPECT_EQ(differing(drawn, fresh), 0);
+    EXPECT_NE(differing(drawn, draw(flx::Bitmap(1, 1, flx::Color::TRANSPARENT))), 0) << "the bitmap shows";
+  }
+}
+
 }  // namespace
