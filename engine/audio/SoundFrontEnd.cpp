@@ -83,7 +83,7 @@ void SoundFrontEnd::onStateSwitch() {
     if (!o->persist) o->stop();
   }
   // Frame numbers start again with every game, so this frame's copies may not be the last game's.
-  bursts_.clear();
+  burstsInUse_ = 0;
 }
 
 void SoundFrontEnd::stopAll() {
@@ -107,18 +107,18 @@ void SoundFrontEnd::unregisterSound(Sound* s) {
   s->registered_ = NOT_REGISTERED;
   // Only a sound started in this frame can be among this frame's copies.
   if (s->burstFrame_ == burstFrame_) {
-    for (auto& [path, copies] : bursts_) std::erase(copies, s);
+    for (std::size_t i = 0; i < burstsInUse_; ++i) std::erase(bursts_[i].copies, s);
   }
 }
 
 void SoundFrontEnd::shareStart(Sound& s) {
   if (s.isMusic) return;
   if (G::frame() != burstFrame_) {
-    bursts_.clear();
+    burstsInUse_ = 0;
     burstFrame_ = G::frame();
   }
   s.burstFrame_ = burstFrame_;
-  auto& copies = bursts_[s.path()];
+  std::vector<Sound*>& copies = burstOf(s.path());
   if (std::find(copies.begin(), copies.end(), &s) == copies.end()) copies.push_back(&s);
   if (copies.size() == 1) return;
   const double share = 1.0 / static_cast<double>(copies.size());
@@ -127,6 +127,18 @@ void SoundFrontEnd::shareStart(Sound& s) {
     copy->applyVolume();
     amendStart(copy->logEntry_, *copy);
   }
+}
+
+std::vector<Sound*>& SoundFrontEnd::burstOf(std::string_view path) {
+  // A frame starts few different files: a look along the list is enough.
+  for (std::size_t i = 0; i < burstsInUse_; ++i) {
+    if (bursts_[i].path == path) return bursts_[i].copies;
+  }
+  if (burstsInUse_ == bursts_.size()) bursts_.emplace_back();
+  Burst& b = bursts_[burstsInUse_++];
+  b.path.assign(path);
+  b.copies.clear();
+  return b.copies;
 }
 
 std::size_t SoundFrontEnd::recordStart(const Sound& s) {

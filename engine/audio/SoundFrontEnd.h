@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,9 +73,18 @@ class SoundFrontEnd final {
   std::vector<std::unique_ptr<Sound>> oneShots_;
   std::unique_ptr<Sound> musicTrack_;
   std::vector<LogEntry> log_;
-  // The one-frame groups behind Sound::burstShare: this frame's starts, by file.
+  // The one-frame groups behind Sound::burstShare: this frame's starts, by file. The first
+  // burstsInUse_ entries are this frame's; the rest keep their storage for later frames, so a
+  // start costs no allocation once the game has run a while.
+  struct Burst {
+    std::string path;
+    std::vector<Sound*> copies;
+  };
+  // This frame's copies of the file, an empty list for the first.
+  std::vector<Sound*>& burstOf(std::string_view path);
   std::uint64_t burstFrame_ = 0;
-  std::map<std::string, std::vector<Sound*>, std::less<>> bursts_;
+  std::vector<Burst> bursts_;
+  std::size_t burstsInUse_ = 0;
 };
 
 namespace G {
