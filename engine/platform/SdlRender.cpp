@@ -291,10 +291,8 @@ void release(const Bitmap& b) {
   if (slot == 0 || slot >= states.size() || !states[slot].used) return;
   if (textures[slot]) SDL_DestroyTexture(textures[slot]);
   textures[slot] = nullptr;
-  if (slot < states.size()) {
-    if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
-    states[slot] = TextureState{};
-  }
+  if (states[slot].twin) SDL_DestroyTexture(states[slot].twin);
+  states[slot] = TextureState{};
   freeSlots.push_back(slot);
 }
 
