@@ -4,6 +4,8 @@
 #include <charconv>
 #include <filesystem>
 
+#include "engine/platform/Files.h"
+
 namespace {
 template <typename T>
 bool number(const std::string& s, T& out) {
@@ -67,7 +69,7 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
     } else if (a == "--input") {
       if (!value(o.input)) return std::nullopt;
       std::error_code ec;
-      if (std::filesystem::is_directory(o.input, ec)) {
+      if (std::filesystem::is_directory(flx::files::native(o.input), ec)) {
         error = "--input needs a script file, \"" + o.input + "\" is a directory";
         return std::nullopt;
       }
