@@ -6,14 +6,16 @@
 # -DQH_BENCH=OFF no Google Benchmark (play.sh passes both). QH_EXTRA_PACKAGES="a b" adds packages.
 # `scripts/setup.sh --windows` installs what scripts/windows.sh needs for the zip alone, and
 # configures nothing; `--windows-test` adds Wine, GoogleTest's sources and the Linux runner's
-# libraries for `scripts/windows.sh --test`.
+# libraries for `scripts/windows.sh --test`; `scripts/setup.sh --web` the same for scripts/web.sh.
 set -euo pipefail
 
 windows=OFF
-if [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--windows-test" ]; then
-  windows=$([ "$1" = --windows ] && echo ZIP || echo TEST)
-  set -- "" -DQH_TESTS=OFF -DQH_BENCH=OFF
-fi
+web=OFF
+case "${1:-}" in
+  --windows) windows=ZIP; set -- "" -DQH_TESTS=OFF -DQH_BENCH=OFF ;;
+  --windows-test) windows=TEST; set -- "" -DQH_TESTS=OFF -DQH_BENCH=OFF ;;
+  --web) web=ON; set -- "" -DQH_BENCH=OFF -DQH_TESTS=OFF ;;
+esac
 build_dir=$1; shift
 tests=ON
 bench=ON
@@ -39,6 +41,13 @@ PACKAGES=(cmake ninja-build pkg-config ccache)
 [ "$windows" = OFF ] || PACKAGES+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 dpkg-dev zip)
 [ "$windows" = TEST ] && PACKAGES+=(wine64 googletest icoutils)
+# The browser build: Debian's emscripten (its clang, lld, binaryen and Node come with it), source
+# packages, zip, and headless Chromium with npm for the page test. Node's own packaging may bring
+# npm inside its nodejs package, so npm is asked for only when there is none.
+if [ "$web" = ON ]; then
+  PACKAGES+=(emscripten nodejs dpkg-dev zip python3 chromium)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 # Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
 read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
 PACKAGES+=("${extra[@]}")
@@ -70,6 +79,6 @@ else
   fi
 fi
 
-[ "$windows" = OFF ] || exit 0
+[ "$windows" = OFF ] && [ "$web" = OFF ] || exit 0
 cd "$(dirname "$0")/.."
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -14,28 +14,19 @@ jobs=$(nproc 2>/dev/null || echo 2)
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 packages=(zlib libzstd tinyxml2 nlohmann-json3 libsdl2 libsdl2-image libsdl2-mixer)
 
-# Source packages need a deb-src entry: copy the machine's Debian entry with its type changed.
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  entry=/etc/apt/sources.list.d/debian.sources
-  if [ ! -f "$entry" ]; then
-    echo "windows: no Debian sources entry at $entry to copy for source packages" >&2
-    exit 1
-  fi
-  echo "windows: adding source entries (a copy of $entry)" >&2
-  sed 's/^Types: deb$/Types: deb-src/' "$entry" > /etc/apt/sources.list.d/debian-src.sources
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-fi
+debsrc_who=windows
+# shellcheck source=lib/debsrc.sh
+. scripts/lib/debsrc.sh
+debsrc_enable >&2
 
-# Build paths stay out of the libraries (assert messages, debug sections), so two machines or two
-# cache folders give the same DLLs; DEPS stands for the keyed folder below. (The toolchain file
-# keeps link times out of them.)
-cflags_template="-O2 -ffile-prefix-map=DEPS=/usr/src/quiverhold-deps"
+# No fused multiply-adds, as in the game. Build paths stay out of the libraries (assert messages,
+# debug sections), so two machines or two cache folders give the same DLLs; DEPS stands for the
+# keyed folder below. (The toolchain file keeps link times out of them.)
+cflags_template="-O2 -ffp-contract=off -ffile-prefix-map=DEPS=/usr/src/quiverhold-deps"
 
-versions=$(for p in "${packages[@]}"; do
-  echo "$p $(apt-cache showsrc "$p" | sed -n 's/^Version: //p' | sort -ruV | tr '\n' ' ')"
-done)
+versions=$(for p in "${packages[@]}"; do echo "$p $(debsrc_versions "$p" | tr '\n' ' ')"; done)
 compiler=$(dpkg-query -W -f='${Version}' gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev 2>/dev/null || true)
-key=$( { echo "$versions"; echo "$compiler"; echo "$cflags_template"; cat "$0" "$toolchain"; } | sha256sum | cut -c1-16)
+key=$( { echo "$versions"; echo "$compiler"; echo "$cflags_template"; cat "$0" "$toolchain" scripts/lib/debsrc.sh; } | sha256sum | cut -c1-16)
 cache_root=${QH_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/quiverhold}/windows-deps
 deps=$cache_root/$key
 prefix=$deps/prefix
@@ -46,21 +37,7 @@ cflags=${cflags_template//DEPS/$deps}
 exec 9>"$deps/lock"
 flock 9
 
-# Fetches and unpacks one source package once; prints its folder.
-fetch() {  # package
-  local dir
-  dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  if [ -z "$dir" ]; then
-    # Newest first; a mirror may lack one version's files (security updates), so try each.
-    local v
-    for v in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -ruV); do
-      (cd "$deps/src" && apt-get source -qq "$1=$v" >"$deps/src/$1.log" 2>&1) && break
-    done
-    dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  fi
-  [ -n "$dir" ] || { echo "windows: apt-get source $1 gave no folder" >&2; exit 1; }
-  echo "$dir"
-}
+fetch() { debsrc_fetch "$deps/src" "$1"; }
 
 # Builds one library with CMake into the prefix, unless already done.
 build_cmake() {  # name source-folder cmake-args...

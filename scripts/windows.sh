@@ -33,14 +33,15 @@ gcc_lib=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 cp "$prefix"/bin/*.dll "$gcc_lib/libstdc++-6.dll" "$gcc_lib/libgcc_s_seh-1.dll" \
   /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$dlls/"
 
-# The game itself; its pkg-config looks only at the prefix.
+# The game itself; its pkg-config looks only at the prefix. No fused multiply-adds, as on Linux
+# (qh_warnings says so too): replays must agree to the bit.
 game=$out/game
 # Debian's wine64 package keeps its wine64 binary in wine's own folder.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 echo "== windows: building the game"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR= \
   cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DQH_TESTS=$([ "$run_tests" = true ] && echo ON || echo OFF) \
   -DQH_BENCH=OFF -DQH_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF) >/dev/null
 cmake --build "$game" -j "$jobs"
