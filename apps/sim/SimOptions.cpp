@@ -19,7 +19,7 @@ const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
          "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n"
-         "                      [--watch] [--at X,Y]\n"
+         "                      [--check] [--watch] [--at X,Y]\n"
          "       quiverhold-sim --check-map FILE.tmx...\n"
          "       quiverhold-sim --editor-files DIR\n";
 }
@@ -43,6 +43,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       o.trace = true;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--level") {
@@ -125,6 +127,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
   }
   if (o.monkey && !o.input.empty()) {
     error = "--monkey makes up its own input; it does not take --input";
+    return std::nullopt;
+  }
+  if (o.check && !o.monkey) {
+    error = "--check judges the monkey's run; it needs --monkey";
     return std::nullopt;
   }
   // In a window the sound card sets the pace; the capture is for runs faster than real time.

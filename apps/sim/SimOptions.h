@@ -24,6 +24,7 @@ struct SimOptions final {
   std::string record;
   std::string audioOut;  // a WAV file of the run's mixed sound (headless only)
   std::optional<std::uint64_t> monkey;  // seed of the soak monkey's made-up input
+  bool check = false;                   // the monkey judges every frame (MonkeyCheck)
   std::vector<std::string> checkMaps;     // --check-map: only check these maps, run nothing
   std::string editorFiles;                // --editor-files: write the editor's object types there
   bool watch = false;                     // reload the level's map when it is saved
