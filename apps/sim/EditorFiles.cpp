@@ -5,6 +5,7 @@
 
 #include "MapObjectTypes.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/State.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 #include "engine/platform/Platform.h"
 #include "ostrel/Player.h"
 

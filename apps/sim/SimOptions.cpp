@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/math/Numbers.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 namespace {
 template <typename T>

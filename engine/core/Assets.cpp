@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 #include "engine/platform/Platform.h"
 
 namespace flx::assets {

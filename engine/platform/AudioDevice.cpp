@@ -1,6 +1,6 @@
 // SDL_mixer output: decoded samples by path, channels with a serial so a stale handle stops nothing.
 #include "engine/platform/AudioDevice.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

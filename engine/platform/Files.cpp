@@ -1,8 +1,11 @@
-// UTF-8 paths to the system's own (wide on Windows), and whole-file reads and writes through them.
+// Whole-file reads and writes through the system's form of a path, and the arguments from the
+// wide command line.
 #include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,13 +18,6 @@
 namespace flx::files {
 namespace {
 #ifdef _WIN32
-std::wstring wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-  return out;
-}
 std::string narrow(const wchar_t* w) {
   const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
   if (n <= 1) return {};
@@ -32,14 +28,6 @@ std::string narrow(const wchar_t* w) {
 }
 #endif
 }  // namespace
-
-std::filesystem::path native(std::string_view utf8) {
-#ifdef _WIN32
-  return std::filesystem::path(wide(utf8));
-#else
-  return std::filesystem::path(std::string(utf8));
-#endif
-}
 
 std::optional<std::string> read(std::string_view path, std::string& why) {
   const auto p = native(path);

@@ -1,17 +1,12 @@
-// Files named by UTF-8 paths: the one place a path meets the system's file calls.
+// Whole files read and written by UTF-8 path, and the program's arguments in UTF-8.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace flx::files {
-
-// The system's form of a UTF-8 path. Windows reads narrow paths in its ANSI code page, which
-// cannot spell most folder names; there the path is built wide, so any name works.
-std::filesystem::path native(std::string_view utf8);
 
 // The whole file's bytes; nullopt and the system's reason (strerror) in `why` when it cannot be
 // opened, or "a directory" when it is one.

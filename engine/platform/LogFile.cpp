@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN

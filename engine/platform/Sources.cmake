@@ -9,6 +9,7 @@ list(APPEND FLX_PLATFORM_SOURCES
 list(APPEND FLX_CORE_SOURCES
   platform/Files.cpp
   platform/LogFile.cpp
+  platform/NativePath.cpp
   platform/ProcessInfo.cpp)
 list(APPEND FLX_CORE_SOURCES
   platform/Mp3Gapless.cpp)

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
 

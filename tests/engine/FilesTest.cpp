@@ -1,5 +1,6 @@
 // Files named by UTF-8 paths: folders named in any script work for every reader and writer.
 #include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 #include <gtest/gtest.h>
 

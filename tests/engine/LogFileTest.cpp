@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 namespace {
 #ifdef _WIN32
