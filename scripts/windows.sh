@@ -26,33 +26,11 @@ mkdir -p "$deps/src"
 
 scripts/setup.sh --windows
 
-# Source packages need a deb-src entry: copy the machine's Debian entry with its type changed.
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  entry=/etc/apt/sources.list.d/debian.sources
-  if [ ! -f "$entry" ]; then
-    echo "windows: no Debian sources entry at $entry to copy for source packages" >&2
-    exit 1
-  fi
-  echo "windows: adding source entries (a copy of $entry)"
-  sed 's/^Types: deb$/Types: deb-src/' "$entry" > /etc/apt/sources.list.d/debian-src.sources
-  apt-get update -qq
-fi
-
-# Fetches and unpacks one source package once; prints its folder.
-fetch() {  # package
-  local dir
-  dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  if [ -z "$dir" ]; then
-    # Newest first; a mirror may lack one version's files (security updates), so try each.
-    local v
-    for v in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -ruV); do
-      (cd "$deps/src" && apt-get source -qq "$1=$v" >"$deps/src/$1.log" 2>&1) && break
-    done
-    dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  fi
-  [ -n "$dir" ] || { echo "windows: apt-get source $1 gave no folder" >&2; exit 1; }
-  echo "$dir"
-}
+debsrc_who=windows
+# shellcheck source=lib/debsrc.sh
+. scripts/lib/debsrc.sh
+debsrc_enable
+fetch() { debsrc_fetch "$deps/src" "$1"; }
 
 # Builds one library with CMake into the shared prefix, unless already done.
 build_dep() {  # name source-subfolder cmake-args...

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <filesystem>
 
+#include "engine/math/Numbers.h"
+
 namespace {
 template <typename T>
 bool number(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
+  auto [p, ec] = flx::math::fromChars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty();
 }
 }  // namespace
@@ -16,7 +18,8 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n";
+         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n"
+         "                      [--check]\n";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -38,6 +41,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       o.trace = true;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--level") {
@@ -101,6 +106,10 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
   }
   if (o.monkey && !o.input.empty()) {
     error = "--monkey makes up its own input; it does not take --input";
+    return std::nullopt;
+  }
+  if (o.check && !o.monkey) {
+    error = "--check judges the monkey's run; it needs --monkey";
     return std::nullopt;
   }
   // In a window the sound card sets the pace; the capture is for runs faster than real time.

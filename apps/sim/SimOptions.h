@@ -24,6 +24,7 @@ struct SimOptions final {
   std::string record;
   std::string audioOut;  // a WAV file of the run's mixed sound (headless only)
   std::optional<std::uint64_t> monkey;  // seed of the soak monkey's made-up input
+  bool check = false;                   // the monkey judges every frame (MonkeyCheck)
 
   // nullopt and a message in `error` for a bad command line.
   static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);

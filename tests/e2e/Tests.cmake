@@ -26,8 +26,9 @@ qh_add_test(e2e_drone_tests
 # hop and shoot, not which code runs.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
 target_compile_definitions(e2e_win_tests PRIVATE QH_ONE_SEED_A_RUN=$<BOOL:${QH_SANITIZE}>)
-# Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down.
-qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp LIBS quiverhold_game flx)
+# Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down; and
+# every ladder's top gone down with a walk key held, through the runner.
+qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp e2e/LadderTopsTest.cpp LIBS quiverhold_sim)
 # No display at start, and a display that goes away mid-run.
 add_test(NAME DisplayMissingOrLost
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_check.sh $<TARGET_FILE:quiverhold-sim> $<TARGET_FILE:quiverhold>)
@@ -47,13 +48,15 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(InstalledGameRunsFromItsPrefix PROPERTIES TIMEOUT 300)
 endif()
-# A short soak: the monkey's random input from the title into the levels; any sanitizer error
-# or crash ends the run before its closing line.
+# The judged monkey's invariants, each broken on purpose in a real level.
+qh_add_test(e2e_monkey_check_tests SOURCES e2e/MonkeyCheckTest.cpp LIBS quiverhold_sim)
+# A short soak: the monkey's random input from the title into the levels, judged every frame;
+# a broken invariant, a sanitizer error or a crash ends the run before its closing line.
 add_test(NAME MonkeySoakShort
-  COMMAND $<TARGET_FILE:quiverhold-sim> --monkey 7 --frames 4000 --root ${PROJECT_SOURCE_DIR}
+  COMMAND $<TARGET_FILE:quiverhold-sim> --monkey 7 --check --frames 4000 --root ${PROJECT_SOURCE_DIR}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(MonkeySoakShort PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
   PASS_REGULAR_EXPRESSION "monkey: 4000 frames, [1-9][0-9]* level starts"
-  FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error|LeakSanitizer"
+  FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error|LeakSanitizer|monkey check:"
   TIMEOUT 600)
