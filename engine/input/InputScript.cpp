@@ -238,6 +238,14 @@ void InputScript::append(const InputEvent& e) {
   events_.insert(it, e);
 }
 
+std::vector<InputEvent> InputScript::eventsAt(std::uint64_t frame) const {
+  std::vector<InputEvent> out;
+  for (const auto& e : events_) {
+    if (e.frame == frame) out.push_back(e);
+  }
+  return out;
+}
+
 std::uint64_t InputScript::lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
 }  // namespace flx

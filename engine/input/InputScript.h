@@ -58,6 +58,7 @@ class InputScript final {
   const std::vector<InputEvent>& events() const { return events_; }
   void append(const InputEvent& e);
   // The events of one frame.
+  std::vector<InputEvent> eventsAt(std::uint64_t frame) const;
   std::uint64_t lastFrame() const;
 
  private:
