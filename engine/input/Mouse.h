@@ -55,6 +55,10 @@ class Mouse final {
   void beginFrame();                        // step 1: edges age, last position kept
   void onMove(int logicalX, int logicalY);  // logical picture coordinates
   void onButton(MouseButton which, bool down);
+  // Let go while the window was away, seen as it comes back: a release, never a click.
+  void onReleasedAway(MouseButton which);
+  // The loop holds before any update saw this frame: the buttons' presses and releases are undone.
+  void undoFrame();
   void onWheel(int steps);
   // Recomputes x, y from the main camera.
   void updateWorldPosition();
@@ -63,6 +67,7 @@ class Mouse final {
     bool down = false;
     bool pressedNow = false;
     bool releasedNow = false;
+    bool releasedAway = false;  // this frame's release happened while the window was away
     bool pressed() const { return down || pressedNow; }
     bool justPressed() const { return pressedNow; }
     bool justReleased() const { return releasedNow; }
