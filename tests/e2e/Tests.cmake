@@ -27,8 +27,11 @@ qh_add_test(e2e_menu_tests
 qh_add_test(e2e_drone_tests
   SOURCES e2e/DroneLevelOneTest.cpp
   LIBS quiverhold_sim)
-# Every level won by a recorded run, from the horse to the crown and back.
+# Every level won by a recorded run, from the horse to the crown and back. Under the sanitizers each
+# run plays on one seed only: the normal build plays every seed, and a seed changes where enemies
+# hop and shoot, not which code runs.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
+target_compile_definitions(e2e_win_tests PRIVATE QH_ONE_SEED_A_RUN=$<BOOL:${QH_SANITIZE}>)
 # Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down; and
 # every ladder's top gone down with a walk key held, through the runner.
 qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp e2e/LadderTopsTest.cpp LIBS quiverhold_sim)
@@ -38,8 +41,12 @@ add_test(NAME DisplayMissingOrLost
 set_tests_properties(DisplayMissingOrLost PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 # The report's entries, each from a small scene.
 qh_add_test(e2e_report_tests SOURCES e2e/ReportEntriesTest.cpp LIBS quiverhold_sim)
-# The mixed sound of each winning run, captured in step with its frames, never clips.
-qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
+# The mixed sound of each winning run, captured in step with its frames, never clips. Not in the
+# sanitizer build: these replay the same winning runs the win tests play there, and what they add
+# (the mixed samples' peak) is arithmetic the normal build checks just as well.
+if(NOT QH_SANITIZE)
+  qh_add_test(e2e_mix_tests SOURCES e2e/MixPeakTest.cpp LIBS quiverhold_sim)
+endif()
 # The game installed into a prefix that is then moved: it still finds its data, and its desktop
 # entry, metainfo and icons are in order.
 if(NOT CMAKE_CROSSCOMPILING)
