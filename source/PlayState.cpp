@@ -250,7 +250,7 @@ void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
   if (arrow == nullptr || !arrow->alive) return;
   if (auto* door = dynamic_cast<ostrel::Door*>(target)) {
     // Only a door at or near closed stands in the way; it brakes the arrow and is pushed by it.
-    if (door->scale.x >= -0.2 && door->scale.x <= 0.2) {
+    if (door->scale.x >= -ostrel::Door::CLOSED_SCALE && door->scale.x <= ostrel::Door::CLOSED_SCALE) {
       arrow->velocity.x /= 1.2;
       arrow->velocity.y /= 1.2;
       door->hitDoor(arrow->velocity.x);

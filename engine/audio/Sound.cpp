@@ -82,7 +82,6 @@ Sound& Sound::play(bool force) {
   revive();
   time_ = 0;
   playing_ = true;
-  paused_ = false;
   burstShare_ = 1;
   startChannel();
   logEntry_ = G::sound.recordStart(*this);
@@ -93,23 +92,7 @@ Sound& Sound::play(bool force) {
 void Sound::stop() {
   stopChannel();
   playing_ = false;
-  paused_ = false;
   time_ = 0;
-}
-
-void Sound::pause() {
-  if (!playing_) return;
-  stopChannel();
-  paused_ = true;
-  playing_ = false;
-}
-
-void Sound::resume() {
-  if (!paused_) return;
-  paused_ = false;
-  playing_ = true;
-  // The mixer restarts the sample; the frame clock keeps its place.
-  startChannel();
 }
 
 void Sound::update(double elapsed) {
@@ -145,6 +128,13 @@ double Sound::effectiveVolume() const {
   return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
 }
 
+double Sound::requestedVolume() const {
+  if (G::sound.muted) return 0;
+  return loudness() * std::clamp(G::sound.volume, 0.0, 1.0);
+}
+
+double Sound::loudness() const { return std::clamp(volume, 0.0, 1.0) * proximityFactor_; }
+
 double Sound::effectivePan() const {
   return listener_ != nullptr && proximityPan_ ? proximityPanValue_ : std::clamp(pan, -1.0, 1.0);
 }
@@ -159,7 +149,11 @@ Sound& Sound::proximity(double px, double py, const Object* listener, double rad
   proximityPan_ = panning;
   updateProximity();
   applyVolume();
-  if (playing_) G::sound.amendStart(logEntry_, *this);
+  if (playing_) {
+    G::sound.amendStart(logEntry_, *this);
+    // Placed in the frame it started: the copies started with it share by their new loudness.
+    G::sound.reshareStart(*this);
+  }
   return *this;
 }
 

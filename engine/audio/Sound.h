@@ -25,8 +25,6 @@ class Sound final : public Basic {
   Sound& play(bool force = false);
   // Stops and rewinds.
   void stop();
-  void pause();
-  void resume();
 
   // Advances the clock; a non-looping sound stops when it reaches its length. Proximity (volume
   // and pan from the distance to a listener) is recomputed here once it is added.
@@ -35,7 +33,6 @@ class Sound final : public Basic {
   void destroy() override;
 
   bool playing() const { return playing_; }
-  bool paused() const { return paused_; }
   const std::string& path() const { return path_; }
   // Seconds since the start of the current play.
   double time() const { return time_; }
@@ -43,8 +40,12 @@ class Sound final : public Basic {
   // The volume sent to the mixer: volume x proximity factor x burst share x master volume (0 when
   // muted).
   double effectiveVolume() const;
+  // The same before the burst share: what this start asked for.
+  double requestedVolume() const;
   // Copies of one file started in the same frame begin sample for sample together, so together
-  // they would only be louder, not fuller: each of the k copies plays at 1/k. 1 for a lone start.
+  // they would only be louder, not fuller: together they sound as loud as the loudest of them
+  // alone. Each plays at loudest / sum of their volumes (after proximity); a lone copy, or one
+  // beside silent copies, at exactly its own volume (share 1).
   double burstShare() const { return burstShare_; }
   // The pan sent to the mixer: the proximity pan while that is on, else `pan`.
   double effectivePan() const;
@@ -78,6 +79,8 @@ class Sound final : public Basic {
   void stopChannel();
   void applyVolume();
   void updateProximity();
+  // Volume x proximity factor: what the burst share weighs (the master volume is common to all).
+  double loudness() const;
 
   std::string path_;
   int sample_ = -1;
@@ -88,7 +91,6 @@ class Sound final : public Basic {
   double sentVolume_ = -1;  // what the mixer was last told, so unchanged sounds cost nothing
   double sentPan_ = 0;
   bool playing_ = false;
-  bool paused_ = false;
   std::size_t logEntry_ = static_cast<std::size_t>(-1);  // this start's place in the sound log
   const Object* listener_ = nullptr;
   double radius_ = 0;

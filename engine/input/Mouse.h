@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/gfx/BitmapCache.h"
-#include "engine/math/Point.h"
 
 namespace flx {
 
@@ -29,14 +28,8 @@ class Mouse final {
   bool pressed() const { return button(MouseButton::LEFT).pressed(); }
   bool justPressed() const { return button(MouseButton::LEFT).justPressed(); }
   bool justReleased() const { return button(MouseButton::LEFT).justReleased(); }
-  bool pressedRight() const { return button(MouseButton::RIGHT).pressed(); }
-  bool justPressedRight() const { return button(MouseButton::RIGHT).justPressed(); }
-  bool justReleasedRight() const { return button(MouseButton::RIGHT).justReleased(); }
   // The screen position differs from the previous frame's.
   bool justMoved() const { return screenX != lastScreenX_ || screenY != lastScreenY_; }
-
-  Point getScreenPosition() const { return {double(screenX), double(screenY)}; }
-  Point getWorldPosition() const { return {double(x), double(y)}; }
 
   // The software cursor: an image (asset path) drawn on top of everything with its top-left at
   // the pointer plus (offsetX, offsetY). A missing image: the trace line and a placeholder.

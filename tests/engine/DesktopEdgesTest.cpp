@@ -317,4 +317,22 @@ TEST(DesktopEdges, FramesThatFellBehindRunTheirUpdatesThenDrawOnce) {
   }
 }
 
+// A quit asked for inside a frame ends the real-time loop once that frame is done, even in the
+// middle of a batch of owed updates and well before the frame limit.
+TEST(DesktopEdges, RequestQuitEndsTheLoopAfterTheFrameThatAskedForIt) {
+  qhtest::TestGame tg;
+  auto* s = tg.start<qhtest::FixtureState>();
+  flx::Game& game = *tg.game;
+  const std::uint64_t quitAt = game.frame() + 5;  // the second update of the second batch of 3
+  double now = 0;
+  game.clock = [&] { return now; };
+  game.sleep = [&](double) { now += 3.3 * flx::G::elapsed; };
+  s->onUpdate = [&](qhtest::FixtureState&) {
+    if (flx::G::frame() == quitAt) flx::G::game()->requestQuit();
+  };
+  game.run(quitAt + 100);
+  EXPECT_TRUE(game.quitRequested());
+  EXPECT_EQ(game.frame(), quitAt);
+}
+
 }  // namespace
