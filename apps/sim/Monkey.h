@@ -58,7 +58,7 @@ class Monkey final {
   std::uint64_t winStart_ = 0;
   std::size_t winNext_ = 0;
 
-  std::size_t switchesSeen_ = 0;
+  std::uint64_t switchesSeen_ = 0;
   std::string lastTarget_;
   bool wasDead_ = false;
   bool hadWon_ = false;
