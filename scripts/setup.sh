@@ -4,14 +4,16 @@
 # Usage: scripts/setup.sh BUILD_DIR [cmake args...]
 # What is needed follows the cmake args: -DQH_TESTS=OFF needs no GoogleTest, Python or Xvfb,
 # -DQH_BENCH=OFF no Google Benchmark (play.sh passes both). QH_EXTRA_PACKAGES="a b" adds packages.
-# `scripts/setup.sh --windows` installs what scripts/windows.sh needs, and configures nothing.
+# `scripts/setup.sh --windows` installs what scripts/windows.sh needs, and configures nothing;
+# `scripts/setup.sh --web` the same for scripts/web.sh.
 set -euo pipefail
 
 windows=OFF
-if [ "${1:-}" = "--windows" ]; then
-  windows=ON
-  set -- "" -DQH_BENCH=OFF
-fi
+web=OFF
+case "${1:-}" in
+  --windows) windows=ON; set -- "" -DQH_BENCH=OFF ;;
+  --web) web=ON; set -- "" -DQH_BENCH=OFF -DQH_TESTS=OFF ;;
+esac
 build_dir=$1; shift
 tests=ON
 bench=ON
@@ -35,6 +37,13 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
 # The Windows cross-build: the mingw-w64 toolchain, Wine to run the results, source packages, zip.
 [ "$windows" = ON ] && PACKAGES+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 wine64 dpkg-dev zip googletest)
+# The browser build: Debian's emscripten (its clang, lld, binaryen and Node come with it), source
+# packages, zip, and headless Chromium with npm for the page test. Node's own packaging may bring
+# npm inside its nodejs package, so npm is asked for only when there is none.
+if [ "$web" = ON ]; then
+  PACKAGES+=(emscripten nodejs dpkg-dev zip python3 chromium)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 # Callers that need more (scripts/fuzz.sh: clang and its libFuzzer runtime) name them here.
 read -r -a extra <<< "${QH_EXTRA_PACKAGES:-}"
 PACKAGES+=("${extra[@]}")
@@ -55,8 +64,8 @@ else
     if [ "$(id -u)" -eq 0 ]; then
       echo "setup: installing ${missing[*]}"
       export DEBIAN_FRONTEND=noninteractive
-      apt-get update -qq
-      apt-get install -y -qq --no-install-recommends "${missing[@]}"
+      apt-get -o DPkg::Lock::Timeout=600 update -qq
+      apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
     else
       echo "setup: missing packages; install them with:"
       echo "  sudo apt-get install -y ${missing[*]}"
@@ -65,6 +74,6 @@ else
   fi
 fi
 
-[ "$windows" = ON ] && exit 0
+[ "$windows" = ON ] || [ "$web" = ON ] && exit 0
 cd "$(dirname "$0")/.."
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -26,33 +26,11 @@ mkdir -p "$deps/src"
 
 scripts/setup.sh --windows
 
-# Source packages need a deb-src entry: copy the machine's Debian entry with its type changed.
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  entry=/etc/apt/sources.list.d/debian.sources
-  if [ ! -f "$entry" ]; then
-    echo "windows: no Debian sources entry at $entry to copy for source packages" >&2
-    exit 1
-  fi
-  echo "windows: adding source entries (a copy of $entry)"
-  sed 's/^Types: deb$/Types: deb-src/' "$entry" > /etc/apt/sources.list.d/debian-src.sources
-  apt-get update -qq
-fi
-
-# Fetches and unpacks one source package once; prints its folder.
-fetch() {  # package
-  local dir
-  dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  if [ -z "$dir" ]; then
-    # Newest first; a mirror may lack one version's files (security updates), so try each.
-    local v
-    for v in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -ruV); do
-      (cd "$deps/src" && apt-get source -qq "$1=$v" >"$deps/src/$1.log" 2>&1) && break
-    done
-    dir=$(find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -n 1)
-  fi
-  [ -n "$dir" ] || { echo "windows: apt-get source $1 gave no folder" >&2; exit 1; }
-  echo "$dir"
-}
+debsrc_who=windows
+# shellcheck source=lib/debsrc.sh
+. scripts/lib/debsrc.sh
+debsrc_enable
+fetch() { debsrc_fetch "$deps/src" "$1"; }
 
 # Builds one library with CMake into the shared prefix, unless already done.
 build_dep() {  # name source-subfolder cmake-args...
@@ -123,14 +101,15 @@ fi
 gcc_lib=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 cp "$gcc_lib/libstdc++-6.dll" "$gcc_lib/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$prefix/bin/"
 
-# The game itself; its pkg-config looks only at the prefix.
+# The game itself; its pkg-config looks only at the prefix. No fused multiply-adds, as on Linux
+# (qh_warnings says so too): replays must agree to the bit.
 game=$out/game
 # Debian's wine64 package keeps its wine64 binary in wine's own folder.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 echo "== windows: building the game"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR= \
   cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine" -DQH_TESTS=$([ "$run_tests" = true ] && echo ON || echo OFF) \
   -DQH_BENCH=OFF -DQH_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF) >/dev/null
 cmake --build "$game" -j "$jobs"

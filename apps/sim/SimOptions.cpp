@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "LevelHook.h"
+#include "engine/math/Numbers.h"
 
 namespace {
 template <typename T>
 bool number(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
+  auto [p, ec] = flx::math::fromChars(s.data(), end, out);
   return ec == std::errc() && p == end && !s.empty();
 }
 }  // namespace

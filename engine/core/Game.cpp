@@ -169,34 +169,38 @@ void Game::draw() {
 }
 
 void Game::run(std::uint64_t maxFrames) {
-  double previous = clock();
-  double lag = 0;
-  auto framesLeft = [&]() { return maxFrames == 0 ? std::uint64_t(MAX_CATCH_UP) : maxFrames - frame_; };
-  while (!quit_) {
-    if (maxFrames != 0 && frame_ >= maxFrames) break;
-    const double current = clock();
-    lag += current - previous;
-    previous = current;
-    if (platform::held()) {
-      // One frame at a time reads the events until the window is back; the time away is not
-      // owed to the game afterwards.
-      step(false);
-      lag = 0;
-      sleep(G::elapsed);
-      continue;
-    }
-    // Fixed steps: real time only decides how many run before the next picture.
-    const auto owed = static_cast<std::uint64_t>(std::floor(lag / G::elapsed));
-    const auto updates = std::min({owed, std::uint64_t(MAX_CATCH_UP), framesLeft()});
-    for (std::uint64_t i = 0; i < updates && !quit_; ++i) {
-      // Only the last update of the batch is drawn.
-      step(i + 1 == updates);
-      if (platform::held()) break;
-    }
-    lag -= static_cast<double>(updates) * G::elapsed;
-    if (owed > updates) lag = std::fmod(lag, G::elapsed);
-    if (lag < G::elapsed) sleep(G::elapsed - lag - 0.001);
+  loop_ = Loop{clock(), 0, maxFrames};
+  platform::runLoop([this](bool mayWait) { return runPass(mayWait); });
+}
+
+bool Game::runPass(bool mayWait) {
+  const std::uint64_t maxFrames = loop_.maxFrames;
+  if (quit_ || (maxFrames != 0 && frame_ >= maxFrames)) return false;
+  double& lag = loop_.lag;
+  const double current = clock();
+  lag += current - loop_.previous;
+  loop_.previous = current;
+  if (platform::held()) {
+    // One frame at a time reads the events until the window is back; the time away is not
+    // owed to the game afterwards.
+    step(false);
+    lag = 0;
+    if (mayWait) sleep(G::elapsed);
+    return true;
   }
+  // Fixed steps: real time only decides how many run before the next picture.
+  const std::uint64_t framesLeft = maxFrames == 0 ? std::uint64_t(MAX_CATCH_UP) : maxFrames - frame_;
+  const auto owed = static_cast<std::uint64_t>(std::floor(lag / G::elapsed));
+  const auto updates = std::min({owed, std::uint64_t(MAX_CATCH_UP), framesLeft});
+  for (std::uint64_t i = 0; i < updates && !quit_; ++i) {
+    // Only the last update of the batch is drawn.
+    step(i + 1 == updates);
+    if (platform::held()) break;
+  }
+  lag -= static_cast<double>(updates) * G::elapsed;
+  if (owed > updates) lag = std::fmod(lag, G::elapsed);
+  if (mayWait && lag < G::elapsed) sleep(G::elapsed - lag - 0.001);
+  return true;
 }
 
 }  // namespace flx

@@ -48,8 +48,14 @@ class Game final {
   // 0, until that many frames have run). Frames that fell behind run their updates and then one
   // picture is drawn; at most MAX_CATCH_UP updates go into one picture, the rest of the delay is
   // dropped. While the window is away the loop waits, and its clock does not count that time.
+  // The loop itself is the platform's (platform::runLoop): on the desktop it is ours and sleeps
+  // between passes, in the browser the page calls one pass per animation frame and never returns.
   void run(std::uint64_t maxFrames = 0);
   static constexpr int MAX_CATCH_UP = 5;
+  // One pass of run()'s loop: the updates real time owes (at most MAX_CATCH_UP, the last one drawn),
+  // or one held frame; then, when `mayWait`, the sleep until the next frame is due. False once the
+  // loop is over (quit, or maxFrames reached).
+  bool runPass(bool mayWait);
   // Where run() reads the time and how it waits (the platform's clock; tests give their own).
   std::function<double()> clock;
   std::function<void(double seconds)> sleep;
@@ -101,6 +107,13 @@ class Game final {
   bool quit_ = false;
   double updateSeconds_ = 0;
   double drawSeconds_ = 0;
+  // run()'s clock between passes.
+  struct Loop {
+    double previous = 0;
+    double lag = 0;
+    std::uint64_t maxFrames = 0;
+  };
+  Loop loop_;
 };
 
 }  // namespace flx

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RepeatedLines.h"
+#include "engine/math/Numbers.h"
 
 namespace flx {
 namespace {
@@ -31,11 +32,11 @@ std::vector<std::string_view> words(std::string_view line) {
 template <typename T>
 bool toNumber(std::string_view w, T& out) {
   const auto* end = w.data() + w.size();
-  auto [p, ec] = std::from_chars(w.data(), end, out);
+  auto [p, ec] = math::fromChars(w.data(), end, out);
   return ec == std::errc() && p == end;
 }
 
-// from_chars rather than strtod: it rounds the same with every C runtime. A leading '+' is allowed.
+// from_chars's rules rather than strtod's: no locale, and the same rounding with every C runtime. A leading '+' is allowed.
 bool toDouble(std::string_view w, double& out) {
   if (w.size() > 1 && w.front() == '+' && w[1] != '-') w.remove_prefix(1);
   return toNumber(w, out);

@@ -1,6 +1,7 @@
 #include "engine/math/Maths.h"
 
-#include <bit>
+#include "engine/math/Numbers.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -90,7 +91,7 @@ double atanPositive(double x) {
 
 // y * 2^k, exact while the result is a normal number.
 double scale(double y, int k) {
-  const auto pow2 = [](int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); };
+  const auto pow2 = [](int e) { return bitCast<double>(static_cast<std::uint64_t>(e + 1023) << 52); };
   while (k > 1023) {
     y *= pow2(1023);
     k -= 1023;

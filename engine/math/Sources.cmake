@@ -1,4 +1,5 @@
 list(APPEND FLX_CORE_SOURCES
   math/Random.cpp)
 list(APPEND FLX_CORE_SOURCES
-  math/Maths.cpp)
+  math/Maths.cpp
+  math/Numbers.cpp)

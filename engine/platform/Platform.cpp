@@ -10,6 +10,10 @@
 #include <set>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
@@ -454,7 +458,7 @@ bool init(const Config& config) {
                  " (SDL_GAMECONTROLLERCONFIG_FILE)");
     }
   }
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
   // Without either variable no desktop can be reached; asking SDL would only add the display
   // libraries' own complaints to the one line that says so.
   const auto unset = [](const char* name) {
@@ -691,6 +695,22 @@ double seconds() {
 
 void sleepSeconds(double s) {
   if (s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+void runLoop(std::function<bool(bool mayWait)> pass) {
+#ifdef __EMSCRIPTEN__
+  static std::function<bool(bool)> browserPass;
+  browserPass = std::move(pass);
+  // The rate 0 is the browser's animation frame; `true` unwinds the caller without returning.
+  emscripten_set_main_loop(
+      [] {
+        if (!browserPass(false)) emscripten_cancel_main_loop();
+      },
+      0, true);
+#else
+  while (pass(true)) {
+  }
+#endif
 }
 
 void setInputListener(std::function<void(const InputEvent&)> listener) {

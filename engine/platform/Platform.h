@@ -67,6 +67,11 @@ void setSystemCursorVisible(bool visible);
 // Seconds since start-up, from a high-resolution clock (only the real-time loop uses it).
 double seconds();
 void sleepSeconds(double s);
+// Runs the game loop, one `pass` after another until a pass returns false. On the desktop the
+// loop is this function's and each pass may sleep (`mayWait` true). In the browser the page owns
+// the loop: one pass per animation frame, which paces it (`mayWait` false), and this function
+// never returns to its caller, whose stack the browser keeps for the passes to come.
+void runLoop(std::function<bool(bool mayWait)> pass);
 
 // Called with every input event in engine terms as it is read (the recorder uses it; the frame
 // field is left 0 for the caller to fill).

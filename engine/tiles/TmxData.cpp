@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/math/Numbers.h"
+
 namespace flx::tmx {
 
 namespace {
@@ -245,7 +247,7 @@ bool parseNumber(std::string_view text, double& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = math::parseDouble(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   value = v;
   return true;

@@ -127,13 +127,16 @@ void Player::move(double elapsed) {
 
   if (isOnLadder) {
     // One pixel a frame, whatever the frame time. Within the last tile below the top a walk key
-    // climbs on too, so Jim can step off to either side instead of pushing against the floor edge.
+    // climbs on too, so Jim can step off to either side instead of pushing against the floor edge;
+    // but not while S is held: walking onto the hole with S down (or a stick pushed a little
+    // sideways) must take him down, not hold him jittering at the top.
     const double standY = ladderStandY();
     const bool nearTop = y > standY && y - standY < LADDER_TOP_REACH;
-    if (Controls::up(Key::W) || ((left || right) && nearTop)) {
+    const bool downHeld = Controls::down(Key::S);
+    if (Controls::up(Key::W) || ((left || right) && nearTop && !downHeld)) {
       animation.play("climb");
       if (y > standY) y = std::max(standY, y - 1);
-    } else if (Controls::down(Key::S)) {
+    } else if (downHeld) {
       animation.play("climb");
       y += 1;
     }

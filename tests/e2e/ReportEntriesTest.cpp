@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/Make.h"
+#include "engine/math/Maths.h"
 #include "game/FighterGame.h"
 #include "game/MenuFixture.h"
 #include "game/WeaponsFixture.h"
@@ -61,7 +61,7 @@ TEST(ReportEntries, DoorShowsPositionAndOpening) {
   EXPECT_EQ(sim::doorEntry(*d), sim::Json({{"x", 10}, {"y", 20}, {"scaleX", 0.2}}));
   d->hitDoor(-300);
   g.step();
-  EXPECT_EQ(sim::doorEntry(*d), sim::Json({{"x", 10}, {"y", 20}, {"scaleX", std::sin(-0.3) + 0.2}}));
+  EXPECT_EQ(sim::doorEntry(*d), sim::Json({{"x", 10}, {"y", 20}, {"scaleX", flx::math::sin(-0.3) + 0.2}}));
 }
 
 class WeaponsEntries : public weapons_test::WeaponsTest {

@@ -23,8 +23,9 @@ qh_add_test(e2e_drone_tests
   LIBS quiverhold_sim)
 # Every level won by a recorded run, from the horse to the crown and back.
 qh_add_test(e2e_win_tests SOURCES e2e/WinLevelsTest.cpp LIBS quiverhold_sim)
-# Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down.
-qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp LIBS quiverhold_game flx)
+# Level 1's hall ladder: the top of the climb, walk keys held on it, and the way back down; and
+# every ladder's top gone down with a walk key held, through the runner.
+qh_add_test(e2e_ladder_tests SOURCES e2e/LadderTest.cpp e2e/LadderTopsTest.cpp LIBS quiverhold_sim)
 # No display at start, and a display that goes away mid-run.
 add_test(NAME DisplayMissingOrLost
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/display_check.sh $<TARGET_FILE:quiverhold-sim> $<TARGET_FILE:quiverhold>)
