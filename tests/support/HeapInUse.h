@@ -13,7 +13,8 @@
 #endif
 
 #if defined(QH_HEAP_FROM_SANITIZER)
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer's runtime (sanitizer/allocator_interface.h, which GCC does not install).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
