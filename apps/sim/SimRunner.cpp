@@ -12,6 +12,7 @@
 #include "LevelHook.h"
 #include "Main.h"
 #include "Monkey.h"
+#include "MonkeyCheck.h"
 #include "Report.h"
 #include "SimBench.h"
 #include "engine/audio/SoundFrontEnd.h"
@@ -78,6 +79,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       player = std::make_unique<flx::platform::ScriptPlayer>(flx::InputScript{});
       monkey = std::make_unique<Monkey>(*o.monkey, flx::assets::root() + "tests/e2e", out);
     }
+    std::unique_ptr<MonkeyCheck> check;
+    if (monkey && o.check) {
+      check = std::make_unique<MonkeyCheck>();
+      monkey->onSend = [&check](const flx::InputEvent& e) { check->input(e); };
+    }
     game.preload();
 
     InitState::StateFactory first = &InitState::firstState;
@@ -101,6 +107,15 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     };
     game.afterFrame = [&](std::uint64_t frame) {
       if (audio) audio->frame();
+      if (check && code == 0) {
+        if (auto broken = check->afterFrame(game, audio ? &audio->samples() : nullptr)) {
+          // One line that names what broke and how to get back to it.
+          out << "monkey check: " << broken->invariant << " broken at frame " << frame << " (seed " << *o.monkey
+              << "; replay with --monkey " << *o.monkey << " --frames " << frame << "): " << broken->detail << "\n";
+          code = 1;
+          game.requestQuit();
+        }
+      }
       if (o.bench) bench.afterFrame(game);
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
