@@ -293,8 +293,6 @@ class Checker final {
         }
       }
     }
-    if (players.size() != 1 || crowns.size() != 1) return;
-
     std::vector<Rect> ladders;
     std::vector<const flx::TiledObject*> ladderObjects;
     for (const flx::TiledObject* o : objects_) {
@@ -305,7 +303,9 @@ class Checker final {
       }
     }
     RouteFinder r([this](int c, int row) { return solid(c, row); }, map_.width, map_.height, ladders);
+    // A ladder is sound or not whatever else the map holds; the route needs one horse and one crown.
     checkLadders(r, ladderObjects);
+    if (players.size() != 1 || crowns.size() != 1) return;
 
     const flx::TiledObject& p = *players.front();
     const flx::TiledObject& c = *crowns.front();

@@ -1,12 +1,18 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
+# The runner's level tools: --at, the F3 overlay, the flags of --watch and --check-map.
+qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp LIBS quiverhold_sim)
 # Where a failed picture comparison leaves the picture and its diff.
 target_compile_definitions(e2e_sim_tests PRIVATE QH_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME WindowOpensUnderXvfb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)
   set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  # A map saved while its level runs with --watch: reloaded when good, kept out when broken.
+  add_test(NAME WatchReloadsASavedMap
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/watch_check.sh $<TARGET_FILE:quiverhold-sim> ${PROJECT_SOURCE_DIR})
+  set_tests_properties(WatchReloadsASavedMap PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 endif()
 qh_add_test(e2e_fighters_tests
   SOURCES e2e/JimLevelOneTest.cpp
