@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RepeatedLines.h"
+#include "engine/platform/NativePath.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
 
@@ -140,7 +141,7 @@ TmxParser::~TmxParser() = default;
 
 bool TmxParser::readFile(const std::string& path, std::string& text, std::string& reason) {
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(files::native(path), std::ios::binary);
   if (!in) {
     reason = errno ? std::strerror(errno) : "cannot open";
     return false;
