@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -31,6 +35,7 @@
 #include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
+#include "support/SimRun.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -151,6 +156,14 @@ std::vector<JudgedCase> judgedCases() {
       {"walking into the west wall", 1, "1 key down A\n", {}, "", 400},
       {"walking into the east wall", 1, "1 key down D\n", {}, "", 400},
       {"W held at the top of the hall ladder", 1, recorded("ladder_top_hover.txt"), {}, "", 760},
+      // From the upper floor back to the hole with S and a walk key held, from either side: he
+      // goes down (held at the top, jittering, until S won over the walk keys).
+      {"S and A into the hole from the east", 1,
+       recorded("ladder_top_hover.txt") + "700 key up W\n705 key down D\n760 key up D\n800 key down S\n800 key down A\n", {},
+       "", 1100},
+      {"S and D into the hole from the west", 1,
+       recorded("ladder_top_hover.txt") + "700 key up W\n705 key down A\n760 key up A\n800 key down S\n800 key down D\n", {},
+       "", 1100},
       {"down the hall ladder to its foot", 1, recorded("ladder_top_hover.txt") + "700 key up W\n702 key down S\n", {}, "",
        1100},
       // Arrows the fire control did not ask for.
@@ -253,6 +266,58 @@ TEST(MonkeyCheck, TheMixNeverAtFullScale) {
   for (const PeakCase& c : cases) {
     EXPECT_EQ(MonkeyCheck::peakFault(c.samples, 0).has_value(), c.broken);
   }
+}
+
+// The repository again, but level 1 without its terrain: Jim falls out of the map at once.
+std::string rootWithoutLevelOneTerrain() {
+  namespace fs = std::filesystem;
+  const fs::path repo = fs::absolute(qhtest::repoRoot());
+  const fs::path root = fs::path(::testing::TempDir()) / "no_terrain_root";
+  fs::remove_all(root);
+  fs::create_directories(root / "assets" / "maps");
+  for (const auto& e : fs::directory_iterator(repo)) {
+    if (e.path().filename() != "assets") fs::create_directory_symlink(e.path(), root / e.path().filename());
+  }
+  for (const auto& e : fs::directory_iterator(repo / "assets")) {
+    if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
+  }
+  for (const auto& e : fs::directory_iterator(repo / "assets" / "maps")) {
+    if (e.path().filename() != "level1_map.tmx") fs::create_symlink(e.path(), root / "assets" / "maps" / e.path().filename());
+  }
+  std::ifstream in(repo / "assets" / "maps" / "level1_map.tmx");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string map = text.str();
+  const std::size_t collide = map.find("name=\"collide\"");
+  const std::size_t from = map.find("<data encoding=\"csv\">", collide);
+  const std::size_t to = map.find("</data>", from);
+  EXPECT_TRUE(collide != std::string::npos && from != std::string::npos && to != std::string::npos);
+  for (std::size_t i = from + 22; i < to; ++i) {
+    if (map[i] >= '1' && map[i] <= '9') map[i] = '0';
+  }
+  std::ofstream(root / "assets" / "maps" / "level1_map.tmx") << map;
+  return root.string();
+}
+
+// The first broken invariant ends the run with exit status 1 and one line naming it, the frame
+// and the seed; the seed and that frame replay it, and the frame before is still clean.
+TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
+  const std::string root = rootWithoutLevelOneTerrain();
+  const qhtest::SimRun run = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", "2000", "--root", root});
+  EXPECT_EQ(run.code, 1) << run.out;
+  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): Jim at .* is outside the map)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
+  EXPECT_EQ(m[1], m[2]);
+  const std::string frame = m[1];
+  EXPECT_NE(run.out.find("monkey: " + frame + " frames"), std::string::npos) << "the run went on past it:\n" << run.out;
+
+  const qhtest::SimRun again = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", frame, "--root", root});
+  EXPECT_EQ(again.code, 1);
+  EXPECT_NE(again.out.find("broken at frame " + frame + " "), std::string::npos) << again.out;
+  const std::string before = std::to_string(std::stoi(frame) - 1);
+  const qhtest::SimRun clean = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", before, "--root", root});
+  EXPECT_EQ(clean.code, 0) << clean.out;
 }
 
 }  // namespace
