@@ -74,7 +74,7 @@ class Monkey final {
   int focusTrips_ = 0;
   int takeOvers_ = 0;
 
-  std::size_t switchesSeen_ = 0;
+  std::uint64_t switchesSeen_ = 0;
   std::string lastTarget_;
   bool wasDead_ = false;
   bool hadWon_ = false;
