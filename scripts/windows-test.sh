@@ -23,41 +23,11 @@ echo "== windows tests (Wine)"
 # A second try only for a program whose Wine start-up stumbled; a real failure fails twice.
 ctest --test-dir "$game" -L program -j "$jobs" --output-on-failure --timeout 900 --repeat until-pass:2 || status=1
 
-# The Linux runner to compare with, built from the same tree: test.sh's normal build when there is
-# one (CI has just made it), else a build of the runner alone.
-linux=$root/build-test
+# shellcheck source=lib/replays.sh
+. scripts/lib/replays.sh
 echo "== windows: the Linux runner for comparison"
-if [ ! -f "$linux/CMakeCache.txt" ]; then
-  linux=$root/build-windows/linux
-  scripts/setup.sh "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_TESTS=OFF -DQH_BENCH=OFF
-fi
-cmake --build "$linux" -j "$jobs" --target quiverhold-sim >/dev/null
-
-# Every recorded winning run: level N from win_levelN.txt, played until a while after its last
-# input (the win is followed by 3 seconds and the switch to the title).
-runs=$(find tests/e2e -name 'win_level*.txt' | sort)
-[ -n "$runs" ] || { echo "windows: no recorded winning runs found" >&2; exit 1; }
-out=$root/build-windows/reports
-mkdir -p "$out"
-for run in $runs; do
-  level=$(basename "$run" .txt | sed 's/^win_level//')
-  last=$(grep -v '^[[:space:]]*#' "$run" | awk 'NF { f = $1 } END { print f + 0 }')
-  frames=$((last + 400))
-  args=(--level "$level" --seed 1 --frames "$frames" --input "$root/$run" --report)
-  "$linux/apps/quiverhold-sim" "${args[@]}" > "$out/level$level.linux.txt"
-  (cd "$stage" && "$wine" quiverhold-sim.exe "${args[@]}") | tr -d '\r' > "$out/level$level.windows.txt"
-  report=$(tail -n 1 "$out/level$level.windows.txt")
-  won=no
-  if grep -q '"path":"assets/sounds/win.wav"' <<<"$report" && grep -q '"state":"MenuState"' <<<"$report"; then
-    won=yes
-  fi
-  if cmp -s "$out/level$level.linux.txt" "$out/level$level.windows.txt" && [ $won = yes ]; then
-    echo "windows: level $level won with $(basename "$run") ($frames frames), report identical to Linux"
-  else
-    echo "windows: level $level ($(basename "$run")): won=$won, reports in $out differ:" >&2
-    cmp "$out/level$level.linux.txt" "$out/level$level.windows.txt" >&2 || true
-    status=1
-  fi
-done
+linux=$(replays_linux_runner "$root/build-windows/linux")
+windows_sim() { (cd "$stage" && "$wine" quiverhold-sim.exe "$@"); }
+replays_compare windows "$root/build-windows/reports" "$linux" windows_sim || status=1
 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 exit $status
