@@ -49,8 +49,10 @@ if(WIN32)
 endif()
 
 install(TARGETS quiverhold quiverhold-sim RUNTIME DESTINATION ${QH_BIN_DIR})
+# The editor's files beside the maps are for designers, not for the game.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${QH_DATA_DIR}/assets
-        PATTERN manifest EXCLUDE)
+        PATTERN manifest EXCLUDE PATTERN templates EXCLUDE PATTERN objecttypes.* EXCLUDE
+        PATTERN *.tiled-project EXCLUDE PATTERN *.tiled-session EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/manifest/ DESTINATION ${QH_DATA_DIR}/manifest)
 
 if(NOT WIN32)

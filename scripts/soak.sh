@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The soak: the game under AddressSanitizer and UndefinedBehaviorSanitizer, driven by the monkey's
-# seeded random keyboard, mouse and gamepad input for FRAMES frames, once per seed.
+# seeded random keyboard, mouse and gamepad input for FRAMES frames, once per seed, judged every
+# frame (--check: stuck, stray shots, out of the map, sound shares, the HUD against the stock).
 # Usage: scripts/soak.sh FRAMES [SEED...]   (seeds 1 2 3 when none are given; 216000 is an hour)
 # Prints each run's memory at every level start and its closing line; exits non-zero when a run
-# ends in a sanitizer error or without its closing line.
+# breaks an invariant (its "monkey check:" line names it, the frame and the seed), ends in a
+# sanitizer error or without its closing line.
 set -uo pipefail
 if [ $# -lt 1 ]; then
   echo "usage: scripts/soak.sh FRAMES [SEED...]" >&2
@@ -23,9 +25,9 @@ status=0
 for seed in "${seeds[@]}"; do
   log=build-asan/soak/monkey-$seed.txt
   echo "== seed $seed: $frames frames (full output in $log)"
-  build-asan/apps/quiverhold-sim --monkey "$seed" --frames "$frames" --root . --report > "$log" 2>&1
+  build-asan/apps/quiverhold-sim --monkey "$seed" --check --frames "$frames" --root . --report > "$log" 2>&1
   code=$?
-  grep -E '^monkey: level start (10|100|[0-9]*000) |^monkey: [0-9]+ frames' "$log"
+  grep -E '^monkey: level start (10|100|[0-9]*000) |^monkey: [0-9]+ frames|^monkey check: ' "$log"
   if [ $code -ne 0 ] || ! grep -q "^monkey: $frames frames" "$log"; then
     echo "soak: seed $seed failed (exit $code):"
     grep -E 'ERROR: |runtime error|SUMMARY' "$log" | head -20

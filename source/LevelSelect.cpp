@@ -1,10 +1,12 @@
 // LevelSelect: the buttons over the level picture and the way into a level.
 #include "LevelSelect.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "AssetPaths.h"
+#include "Levels.h"
 #include "MenuState.h"
 #include "PlayState.h"
 #include "engine/audio/Sound.h"
@@ -19,16 +21,20 @@ void LevelSelect::create() {
   backgroundImage = flx::make<flx::Sprite>(0, 0, AssetPaths::level__png);
   add(backgroundImage);
   // Each "Enter" sits under its level's framed scene in the picture; "Back" under the banner.
-  level1Button = flx::make<ui::PixelButton>(370, 270, "Enter", [this] { launchLevel1(); });
-  level2Button = flx::make<ui::PixelButton>(130, 510, "Enter", [this] { launchLevel2(); });
-  level3Button = flx::make<ui::PixelButton>(600, 510, "Enter", [this] { launchLevel3(); });
+  std::vector<ui::PixelButton*> buttons;
+  for (const LevelEntry& level : Levels::all()) {
+    const int number = level.number;
+    auto* button = flx::make<ui::PixelButton>(level.previewX, level.previewY, "Enter", [number] { launchLevel(number); });
+    add(button);
+    buttons.push_back(button);
+  }
+  // The picture frames three scenes; the fields name those three buttons.
+  ui::PixelButton** named[] = {&level1Button, &level2Button, &level3Button};
+  for (std::size_t i = 0; i < std::size(named) && i < buttons.size(); ++i) *named[i] = buttons[i];
   backButton = flx::make<ui::PixelButton>(370, 550, "Back", [this] { backMenu(); });
-  add(level1Button);
-  add(level2Button);
-  add(level3Button);
   add(backButton);
-  add(flx::make<ui::MenuNav>(std::vector<ui::PixelButton*>{level1Button, level2Button, level3Button, backButton},
-                             [this] { backMenu(); }));
+  buttons.push_back(backButton);
+  add(flx::make<ui::MenuNav>(std::move(buttons), [this] { backMenu(); }));
 }
 
 void LevelSelect::launchLevel(int level) {

@@ -8,6 +8,8 @@
 
 #include "AssetPaths.h"
 #include "InitState.h"
+#include "Levels.h"
+#include "MapObjectTypes.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
@@ -45,13 +47,6 @@
 #include "ostrel/WinPointer.h"
 
 namespace {
-
-// Every type a map object may have, in the order they are compared, with what it builds; a type
-// not listed is reported as unknown.
-struct ObjectType {
-  std::string_view type;
-  void (*spawn)(PlayState& state, const flx::TiledObject& object);
-};
 
 void spawnDoor(PlayState& state, const flx::TiledObject& object) {
   auto* door = flx::make<ostrel::Door>(object.x, object.y, object.height);
@@ -102,20 +97,24 @@ void spawnEnemy(PlayState& state, const flx::TiledObject& object) {
   state.add(enemy);
 }
 
-const ObjectType OBJECT_TYPES[] = {
-    {"campfire", addAt<ostrel::Campfire>},
-    {"crown", placeCrown},
-    {"door", spawnDoor},
-    {"enemy", spawnEnemy<ostrel::EnemySword>},
-    {"enemy_bow", spawnEnemy<ostrel::EnemyArcher>},
-    {"ladder", spawnLadder},
-    {"player", spawnPlayer},
-    {"throne", addAt<ostrel::Throne>},
-    {"tirefire", addAt<ostrel::Tirefire>},
-    {"torch", addAt<ostrel::Torch>},
-    {"tree", addAt<ostrel::Tree>},
-    {"water", [](PlayState&, const flx::TiledObject&) {}},  // the terrain shows it; nothing to build
-};
+// What each kind of object in the "objects" layer builds.
+void spawnKind(PlayState& state, MapObjectKind kind, const flx::TiledObject& object) {
+  switch (kind) {
+    case MapObjectKind::CAMPFIRE: addAt<ostrel::Campfire>(state, object); return;
+    case MapObjectKind::CROWN: placeCrown(state, object); return;
+    case MapObjectKind::DOOR: spawnDoor(state, object); return;
+    case MapObjectKind::ENEMY: spawnEnemy<ostrel::EnemySword>(state, object); return;
+    case MapObjectKind::ENEMY_BOW: spawnEnemy<ostrel::EnemyArcher>(state, object); return;
+    case MapObjectKind::LADDER: spawnLadder(state, object); return;
+    case MapObjectKind::PLAYER: spawnPlayer(state, object); return;
+    case MapObjectKind::THRONE: addAt<ostrel::Throne>(state, object); return;
+    case MapObjectKind::TIREFIRE: addAt<ostrel::Tirefire>(state, object); return;
+    case MapObjectKind::TORCH: addAt<ostrel::Torch>(state, object); return;
+    case MapObjectKind::TREE: addAt<ostrel::Tree>(state, object); return;
+    case MapObjectKind::WATER: return;  // the terrain shows it; nothing to build
+    case MapObjectKind::PATROL: return;  // a node, never found on this layer
+  }
+}
 
 }  // namespace
 
@@ -124,12 +123,8 @@ int PlayState::levelOn = 0;
 PlayState::PlayState(int level) { levelOn = level; }
 
 std::string_view PlayState::mapFile(int level) {
-  switch (level) {
-    case 1: return AssetPaths::level1_map__tmx;
-    case 2: return AssetPaths::level2_map__tmx;
-    case 3: return AssetPaths::level3_map__tmx;
-    default: return {};
-  }
+  const LevelEntry* entry = Levels::find(level);
+  return entry != nullptr ? entry->mapFile : std::string_view{};
 }
 
 std::optional<int> PlayState::parseInt(std::string_view text) {
@@ -255,7 +250,7 @@ void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
   if (arrow == nullptr || !arrow->alive) return;
   if (auto* door = dynamic_cast<ostrel::Door*>(target)) {
     // Only a door at or near closed stands in the way; it brakes the arrow and is pushed by it.
-    if (door->scale.x >= -0.2 && door->scale.x <= 0.2) {
+    if (door->scale.x >= -ostrel::Door::CLOSED_SCALE && door->scale.x <= ostrel::Door::CLOSED_SCALE) {
       arrow->velocity.x /= 1.2;
       arrow->velocity.y /= 1.2;
       door->hitDoor(arrow->velocity.x);
@@ -355,9 +350,8 @@ void PlayState::spawnObjects(const flx::TiledObjectLayer& layer) {
 }
 
 void PlayState::spawnObject(const flx::TiledObject& object) {
-  for (const ObjectType& t : OBJECT_TYPES) {
-    if (t.type != object.type) continue;
-    if (t.spawn) t.spawn(*this, object);
+  if (const MapObjectType* t = MapObjectTypes::find(object.type)) {
+    spawnKind(*this, t->kind, object);
     return;
   }
   flx::log::trace("Unknown map object type: " + object.type + " id:" + std::to_string(object.gid));

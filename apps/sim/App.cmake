@@ -12,7 +12,8 @@ else()
 endif()
 # The headless runner, split into a library so tests can drive it without a process.
 find_package(nlohmann_json 3 REQUIRED)
-add_library(quiverhold_sim STATIC sim/AudioOut.cpp sim/LevelHook.cpp sim/LevelReport.cpp sim/Monkey.cpp sim/Report.cpp
+add_library(quiverhold_sim STATIC sim/AudioOut.cpp sim/EditorFiles.cpp sim/LevelHook.cpp sim/LevelReport.cpp sim/LevelOverlay.cpp sim/MapCheck.cpp sim/MapWatch.cpp
+                                  sim/Monkey.cpp sim/MonkeyCheck.cpp sim/MonkeyHands.cpp sim/RouteFinder.cpp sim/Report.cpp
                                   sim/SimBench.cpp sim/SimOptions.cpp sim/SimRunner.cpp sim/WavFile.cpp)
 target_include_directories(quiverhold_sim PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sim)
 target_link_libraries(quiverhold_sim PUBLIC quiverhold_game qh_alloc_count nlohmann_json::nlohmann_json

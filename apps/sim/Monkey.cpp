@@ -120,6 +120,28 @@ void Monkey::releaseAll(std::uint64_t frame) {
   (void)frame;
 }
 
+bool Monkey::firing() const {
+  return std::any_of(releases_.begin(), releases_.end(), [](const Release& r) {
+    return r.event.kind == Kind::MOUSE_UP && r.event.mouseButton == flx::MouseButton::LEFT;
+  });
+}
+
+void Monkey::focusInput(std::uint64_t frame) {
+  InputEvent e;
+  if (awayUntil_ != 0) {
+    if (frame < awayUntil_) return;
+    awayUntil_ = 0;
+    e.kind = Kind::WINDOW_FOCUS_GAINED;
+    send(e);
+    return;
+  }
+  if (!chance(firing() ? 1.0 / 400 : 1.0 / 4000)) return;
+  e.kind = Kind::WINDOW_FOCUS_LOST;
+  send(e);
+  awayUntil_ = frame + static_cast<std::uint64_t>(between(2, 90));
+  ++focusTrips_;
+}
+
 void Monkey::padInput(std::uint64_t frame) {
   const int pad = between(0, 1);
   if (chance(0.0005)) {  // plugged in or pulled out about every half minute
@@ -226,6 +248,10 @@ void Monkey::step(std::uint64_t frame, const flx::Game& game, flx::platform::Scr
     }
     if (winNext_ >= events.size() && at > winRun_->lastFrame() + 600) winRun_.reset();
   } else {
+    focusInput(frame);
+  }
+  // Away from the window the hands are elsewhere: only what falls due is let go.
+  if (!winRun_ && awayUntil_ == 0) {
     padInput(frame);
     if (playState() != nullptr) {
       playInput(frame);
@@ -235,6 +261,7 @@ void Monkey::step(std::uint64_t frame, const flx::Game& game, flx::platform::Scr
   }
   for (InputEvent& e : pending_) {
     e.frame = frame;
+    if (onSend) onSend(e);
     player.play(e);
   }
   pending_.clear();
@@ -243,9 +270,9 @@ void Monkey::step(std::uint64_t frame, const flx::Game& game, flx::platform::Scr
 void Monkey::finish(std::uint64_t frames) {
   char line[320];
   std::snprintf(line, sizeof line,
-                "monkey: %llu frames, %d level starts, %d deaths, %d wins, %d restarts, %d menu trips; memory at "
-                "level start 10: %.1f MB, at 100: %.1f MB, at the last: %.1f MB",
-                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_,
+                "monkey: %llu frames, %d level starts, %d deaths, %d wins, %d restarts, %d menu trips, %d focus "
+                "losses; memory at level start 10: %.1f MB, at 100: %.1f MB, at the last: %.1f MB",
+                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_, focusTrips_,
                 memoryAt10_ / 1024.0, memoryAt100_ / 1024.0, memoryLast_ / 1024.0);
   out_ << line << "\n";
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -22,6 +23,8 @@ class Monkey final {
 
   // Watches what the last frame did, then makes up the input of `frame` and queues it.
   void step(std::uint64_t frame, const flx::Game& game, flx::platform::ScriptPlayer& player);
+  // Told of every event the monkey sends, in order, as it queues it (the judge's record).
+  std::function<void(const flx::InputEvent&)> onSend;
   // The closing line: frames, level starts, deaths, wins, restarts, menu trips and memory.
   void finish(std::uint64_t frames);
 
@@ -44,6 +47,10 @@ class Monkey final {
   void moveMouse();                                 // to a random point of the picture
   void send(flx::InputEvent e) { pending_.push_back(e); }
   void releaseAll(std::uint64_t frame);
+  // Now and then the window loses the focus for a while, most often with a shot being drawn:
+  // whatever falls due meanwhile is let go while the game is away.
+  void focusInput(std::uint64_t frame);
+  bool firing() const;  // a press of the left button is waiting for its release
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
 
@@ -57,6 +64,9 @@ class Monkey final {
   std::optional<flx::InputScript> winRun_;
   std::uint64_t winStart_ = 0;
   std::size_t winNext_ = 0;
+
+  std::uint64_t awayUntil_ = 0;  // the frame the window gets the focus back; 0 while it has it
+  int focusTrips_ = 0;
 
   std::size_t switchesSeen_ = 0;
   std::string lastTarget_;

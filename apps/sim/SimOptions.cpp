@@ -18,7 +18,10 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n";
+         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n"
+         "                      [--check] [--watch] [--at X,Y]\n"
+         "       quiverhold-sim --check-map FILE.tmx...\n"
+         "       quiverhold-sim --editor-files DIR\n";
 }
 
 std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -40,6 +43,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       o.trace = true;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--window") {
       o.window = true;
     } else if (a == "--level") {
@@ -81,6 +86,25 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
         return std::nullopt;
       }
       o.monkey = seed;
+    } else if (a == "--check-map") {
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.checkMaps.push_back(args[++i]);
+      if (o.checkMaps.empty()) {
+        error = "--check-map needs at least one map file";
+        return std::nullopt;
+      }
+    } else if (a == "--editor-files") {
+      if (!value(o.editorFiles)) return std::nullopt;
+    } else if (a == "--watch") {
+      o.watch = true;
+    } else if (a == "--at") {
+      if (!value(v)) return std::nullopt;
+      const auto comma = v.find(',');
+      At at{};
+      if (comma == std::string::npos || !number(v.substr(0, comma), at.x) || !number(v.substr(comma + 1), at.y)) {
+        error = "--at needs X,Y in pixels, got \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.at = at;
     } else if (a == "--record") {
       if (!value(o.record)) return std::nullopt;
     } else if (a == "--audio-out") {
@@ -105,9 +129,22 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
     error = "--monkey makes up its own input; it does not take --input";
     return std::nullopt;
   }
+  if (o.check && !o.monkey) {
+    error = "--check judges the monkey's run; it needs --monkey";
+    return std::nullopt;
+  }
   // In a window the sound card sets the pace; the capture is for runs faster than real time.
   if (o.window && !o.audioOut.empty()) {
     error = "--audio-out runs without a window only";
+    return std::nullopt;
+  }
+  // Watching reads the map of a level that is being played in a window.
+  if (o.watch && (!o.window || !o.level)) {
+    error = "--watch needs --window and --level N";
+    return std::nullopt;
+  }
+  if (o.at && !o.level) {
+    error = "--at needs --level N";
     return std::nullopt;
   }
   return o;

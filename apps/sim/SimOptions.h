@@ -24,6 +24,15 @@ struct SimOptions final {
   std::string record;
   std::string audioOut;  // a WAV file of the run's mixed sound (headless only)
   std::optional<std::uint64_t> monkey;  // seed of the soak monkey's made-up input
+  bool check = false;                   // the monkey judges every frame (MonkeyCheck)
+  std::vector<std::string> checkMaps;     // --check-map: only check these maps, run nothing
+  std::string editorFiles;                // --editor-files: write the editor's object types there
+  bool watch = false;                     // reload the level's map when it is saved
+  struct At {
+    double x;
+    double y;
+  };
+  std::optional<At> at;  // where Jim starts instead of the spawn
 
   // nullopt and a message in `error` for a bad command line.
   static std::optional<SimOptions> parse(const std::vector<std::string>& args, std::string& error);

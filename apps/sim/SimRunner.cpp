@@ -2,6 +2,7 @@
 #include "SimRunner.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -10,8 +11,13 @@
 
 #include "AudioOut.h"
 #include "LevelHook.h"
+#include "LevelOverlay.h"
+#include "Levels.h"
 #include "Main.h"
+#include "MapWatch.h"
 #include "Monkey.h"
+#include "MonkeyCheck.h"
+#include "PlayState.h"
 #include "Report.h"
 #include "SimBench.h"
 #include "engine/audio/SoundFrontEnd.h"
@@ -23,17 +29,75 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Controls.h"
+#include "ostrel/Player.h"
 
 namespace {
 
 constexpr std::uint64_t DEFAULT_FRAMES = 600;
+
+// Ctrl+C (or a TERM) ends a run as closing its window does: the report is still written.
+volatile std::sig_atomic_t stopSignal = 0;
+void onStopSignal(int) { stopSignal = 1; }
+bool stopRequested() { return stopSignal != 0; }
+
+// What the runner adds to the game's frames from outside it, for as long as one run lasts: the
+// map watch's reloads (a restart reads the map again), Jim set down at --at in every level start,
+// the F3 overlay and the watch's messages over the picture.
+class RunnerHooks final {
+ public:
+  RunnerHooks(const SimOptions& o, MapWatch* watch, LevelOverlay& overlay) {
+    auto& signals = flx::G::signals;
+    if (watch != nullptr) listen(signals.preStateSwitch, [watch] { watch->refresh(); });
+    if (o.at) {
+      const SimOptions::At at = *o.at;
+      listen(signals.postStateSwitch, [at] {
+        auto* s = dynamic_cast<PlayState*>(flx::G::state());
+        if (s == nullptr || s->jim == nullptr) return;
+        // Swept from here too, as if made here, so the first frame's overlap tests do not see
+        // him cross the level from the spawn.
+        s->jim->setPosition(at.x, at.y);
+        s->jim->last.set(at.x, at.y);
+      });
+    }
+    listen(signals.postUpdate, [&overlay] {
+      if (flx::G::keys.justPressed(flx::Key::F3)) overlay.toggle();
+    });
+    listen(signals.postDraw, [&overlay, watch] {
+      overlay.draw();
+      if (watch != nullptr) watch->draw();
+    });
+    stopSignal = 0;
+    previousInt_ = std::signal(SIGINT, onStopSignal);
+    previousTerm_ = std::signal(SIGTERM, onStopSignal);
+  }
+  ~RunnerHooks() {
+    for (const auto& [signal, handle] : handles_) signal->remove(handle);
+    std::signal(SIGINT, previousInt_);
+    std::signal(SIGTERM, previousTerm_);
+  }
+  RunnerHooks(const RunnerHooks&) = delete;
+  RunnerHooks& operator=(const RunnerHooks&) = delete;
+
+ private:
+  void listen(flx::Signal<>& signal, flx::Signal<>::Listener fn) { handles_.emplace_back(&signal, signal.add(std::move(fn))); }
+
+  std::vector<std::pair<flx::Signal<>*, flx::Signal<>::Handle>> handles_;
+  void (*previousInt_)(int) = SIG_DFL;
+  void (*previousTerm_)(int) = SIG_DFL;
+};
 
 }  // namespace
 
 int SimRunner::run(const SimOptions& o, std::ostream& out) {
   flx::log::setEcho(false);
   const std::size_t logStart = flx::log::lines().size();
-  if (o.trace) flx::log::setListener([&out](const std::string& line) { out << line << "\n"; });
+  // In a window someone is watching the lines as they come (or a script waits for one).
+  if (o.trace) {
+    flx::log::setListener([&out, live = o.window](const std::string& line) {
+      out << line << "\n";
+      if (live) out.flush();
+    });
+  }
 
   std::unique_ptr<flx::platform::ScriptPlayer> player;
   flx::InputScript recorded;
@@ -75,6 +139,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       player = std::make_unique<flx::platform::ScriptPlayer>(flx::InputScript{});
       monkey = std::make_unique<Monkey>(*o.monkey, flx::assets::root() + "tests/e2e", out);
     }
+    std::unique_ptr<MonkeyCheck> check;
+    if (monkey && o.check) {
+      check = std::make_unique<MonkeyCheck>();
+      monkey->onSend = [&check](const flx::InputEvent& e) { check->input(e); };
+    }
     game.preload();
 
     InitState::StateFactory first = &InitState::firstState;
@@ -85,17 +154,36 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         return s ? std::move(s) : InitState::firstState();
       };
     }
+    // The map is watched from before the level is first built, so the level starts from the file
+    // as it is.
+    std::unique_ptr<MapWatch> watch;
+    if (o.watch && o.level) {
+      if (const LevelEntry* entry = Levels::find(*o.level)) watch = std::make_unique<MapWatch>(*o.level, std::string(entry->mapFile));
+    }
+    LevelOverlay overlay;
+    RunnerHooks hooks(o, watch.get(), overlay);
     Main entry(game, first);
 
     SimBench bench;
     std::optional<AudioOut> audio;
     if (!o.audioOut.empty()) audio.emplace(o.audioOut);
     game.beforeFrame = [&](std::uint64_t frame) {
+      if (stopRequested()) game.requestQuit();
+      if (watch) watch->poll();
       if (monkey) monkey->step(frame, game, *player);
       if (player) player->apply(frame);
     };
     game.afterFrame = [&](std::uint64_t frame) {
       if (audio) audio->frame();
+      if (check && code == 0) {
+        if (auto broken = check->afterFrame(game, audio ? &audio->samples() : nullptr)) {
+          // One line that names what broke and how to get back to it.
+          out << "monkey check: " << broken->invariant << " broken at frame " << frame << " (seed " << *o.monkey
+              << "; replay with --monkey " << *o.monkey << " --frames " << frame << "): " << broken->detail << "\n";
+          code = 1;
+          game.requestQuit();
+        }
+      }
       if (o.bench) bench.afterFrame(game);
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);

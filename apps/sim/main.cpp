@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "EditorFiles.h"
+#include "MapCheck.h"
 #include "SimOptions.h"
 #include "SimRunner.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,6 +24,12 @@ int main(int argc, char** argv) {
     std::cerr << "quiverhold-sim: " << error << "\n" << SimOptions::usage();
     return 2;
   }
+  // Checking and writing the editor's files need no game: nothing starts, nothing plays.
+  if (!options->checkMaps.empty()) {
+    flx::log::setEcho(false);
+    return MapCheck::run(options->checkMaps, std::cout);
+  }
+  if (!options->editorFiles.empty()) return EditorFiles::write(options->editorFiles, std::cout);
   flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
   return SimRunner::run(*options, std::cout);
 }

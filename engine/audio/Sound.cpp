@@ -82,7 +82,6 @@ Sound& Sound::play(bool force) {
   revive();
   time_ = 0;
   playing_ = true;
-  paused_ = false;
   burstShare_ = 1;
   startChannel();
   logEntry_ = G::sound.recordStart(*this);
@@ -93,23 +92,7 @@ Sound& Sound::play(bool force) {
 void Sound::stop() {
   stopChannel();
   playing_ = false;
-  paused_ = false;
   time_ = 0;
-}
-
-void Sound::pause() {
-  if (!playing_) return;
-  stopChannel();
-  paused_ = true;
-  playing_ = false;
-}
-
-void Sound::resume() {
-  if (!paused_) return;
-  paused_ = false;
-  playing_ = true;
-  // The mixer restarts the sample; the frame clock keeps its place.
-  startChannel();
 }
 
 void Sound::update(double elapsed) {

@@ -25,8 +25,6 @@ class Sound final : public Basic {
   Sound& play(bool force = false);
   // Stops and rewinds.
   void stop();
-  void pause();
-  void resume();
 
   // Advances the clock; a non-looping sound stops when it reaches its length. Proximity (volume
   // and pan from the distance to a listener) is recomputed here once it is added.
@@ -35,7 +33,6 @@ class Sound final : public Basic {
   void destroy() override;
 
   bool playing() const { return playing_; }
-  bool paused() const { return paused_; }
   const std::string& path() const { return path_; }
   // Seconds since the start of the current play.
   double time() const { return time_; }
@@ -88,7 +85,6 @@ class Sound final : public Basic {
   double sentVolume_ = -1;  // what the mixer was last told, so unchanged sounds cost nothing
   double sentPan_ = 0;
   bool playing_ = false;
-  bool paused_ = false;
   std::size_t logEntry_ = static_cast<std::size_t>(-1);  // this start's place in the sound log
   const Object* listener_ = nullptr;
   double radius_ = 0;

@@ -27,7 +27,7 @@ Sound* SoundFrontEnd::play(std::string_view path, double vol, bool looped) {
   // Reuse a finished one-shot: a steady stream of effects allocates nothing.
   Sound* s = nullptr;
   for (auto& o : oneShots_) {
-    if (!o->playing() && !o->paused()) {
+    if (!o->playing()) {
       s = o.get();
       break;
     }

@@ -299,6 +299,8 @@ void preloadEntry(const Entry& entry) {
   }
 }
 
+void replaceText(std::string_view assetPath, std::string text) { texts()[std::string(assetPath)] = std::move(text); }
+
 const std::string* cachedText(std::string_view assetPath) {
   auto it = texts().find(assetPath);
   return it == texts().end() ? nullptr : &it->second;

@@ -48,5 +48,8 @@ std::optional<std::string> readText(std::string_view assetPath);
 void preloadEntry(const Entry& entry);
 // Text assets read by preloadEntry (or readText), by asset path.
 const std::string* cachedText(std::string_view assetPath);
+// Puts `text` in the cache as that asset's bytes, so the next readText returns it (the runner's
+// watch mode hands the game an edited map this way).
+void replaceText(std::string_view assetPath, std::string text);
 
 }  // namespace flx::assets

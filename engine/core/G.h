@@ -31,7 +31,8 @@ inline constexpr double elapsed = 1.0 / 60.0;
 State* state();
 // Takes effect at step 2 of the next frame; a second call in the same frame replaces the first.
 void switchState(std::unique_ptr<State> next);
-// Updates run so far; the first update is frame 1.
+// Frames run so far, the first being frame 1; it also counts the frames held while the window
+// was away, which read their events but updated nothing (Game::updates() counts only updates).
 std::uint64_t frame();
 // The running game, or nullptr (tests that only use objects and groups).
 Game* game();
@@ -51,8 +52,10 @@ inline Signals signals;
 
 inline Random random;
 inline Camera camera;
-// Overlap and collide test only inside this box; a tilemap's follow() replaces it.
-inline Rect worldBounds{-10, -10, width + 20, height + 20};
+// Overlap and collide test only inside this box; a tilemap's follow() replaces it, and every game
+// and every state switch starts again from the default: the screen and a 10-pixel margin.
+inline constexpr Rect DEFAULT_WORLD_BOUNDS{-10, -10, width + 20, height + 20};
+inline Rect worldBounds = DEFAULT_WORLD_BOUNDS;
 inline BitmapCache bitmap;
 inline Keyboard keys;
 inline Mouse mouse;

@@ -37,7 +37,7 @@ Game::Game(GameConfig config)
                         : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   G::random.setSeed(seed);
   G::camera = Camera();
-  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
+  G::worldBounds = G::DEFAULT_WORLD_BOUNDS;
   G::keys.reset();
   G::mouse.reset();
   G::mouse.visible = true;
@@ -94,7 +94,7 @@ void Game::applySwitch() {
   state_ = std::move(pending_);
   // And the default world bounds, so a level's box never leaks into the next screen. Input keeps
   // its physical state.
-  G::worldBounds = Rect(-10, -10, G::width + 20, G::height + 20);
+  G::worldBounds = G::DEFAULT_WORLD_BOUNDS;
   switches_.push_back({frame_, state_->className()});
   state_->create();
   G::signals.postStateSwitch.dispatch();

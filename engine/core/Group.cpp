@@ -172,12 +172,6 @@ int Group::countLiving() const {
   return n;
 }
 
-int Group::countDead() const {
-  int n = 0;
-  for (Basic* m : members_) n += (m && !m->alive) ? 1 : 0;
-  return n;
-}
-
 Basic* Group::getFirstAlive() const {
   for (Basic* m : members_) {
     if (m && m->exists && m->alive) return m;
@@ -188,13 +182,6 @@ Basic* Group::getFirstAlive() const {
 Basic* Group::getFirstDead() const {
   for (Basic* m : members_) {
     if (m && !m->alive) return m;
-  }
-  return nullptr;
-}
-
-Basic* Group::getFirstExisting() const {
-  for (Basic* m : members_) {
-    if (m && m->exists) return m;
   }
   return nullptr;
 }
@@ -218,13 +205,6 @@ void Group::forEachAlive(const std::function<void(Basic&)>& fn) const {
   for (std::size_t i = 0; i < members_.size(); ++i) {
     Basic* m = members_[i];
     if (m && m->exists && m->alive) fn(*m);
-  }
-}
-
-void Group::forEachExists(const std::function<void(Basic&)>& fn) const {
-  for (std::size_t i = 0; i < members_.size(); ++i) {
-    Basic* m = members_[i];
-    if (m && m->exists) fn(*m);
   }
 }
 

@@ -40,17 +40,14 @@ class Group : public Basic {
   int length() const { return static_cast<int>(members_.size()); }
   int maxSize() const { return maxSize_; }
   int countLiving() const;  // members that exist and are alive
-  int countDead() const;    // members that are not alive
   Basic* getFirstAlive() const;
   Basic* getFirstDead() const;
-  Basic* getFirstExisting() const;
   Basic* getFirstAvailable() const;  // the first that does not exist
 
   // Visit non-empty slots in order. The list may grow during the walk; new members are visited
   // only when appended after the current position.
   void forEach(const std::function<void(Basic&)>& fn) const;
   void forEachAlive(const std::function<void(Basic&)>& fn) const;
-  void forEachExists(const std::function<void(Basic&)>& fn) const;
 
   // Members that exist (and are active / visible) in slot order.
   void update(double elapsed) override;

@@ -44,10 +44,6 @@ class Object : public Basic {
   bool overlaps(const Object& other) const { return getHitbox().overlaps(other.getHitbox()); }
   bool overlapsPoint(const Point& p) const { return getHitbox().contains(p.x, p.y); }
   bool isTouching(Sides sides) const { return (touching & sides) != NONE; }
-  // Touching now and not last frame.
-  bool justTouched(Sides sides) const {
-    return (touching & sides) != NONE && (wasTouching & sides) == NONE;
-  }
   void hurt(double damage);
 
   // The motion step, applied once per update (exact for constant acceleration).

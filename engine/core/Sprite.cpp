@@ -71,14 +71,6 @@ void Sprite::stamp(const Sprite& other, int px, int py) {
   graphic_->draw(*other.graphic_, other.frameRect(other.animation.frameIndex), px, py);
 }
 
-void Sprite::centerOffsets(bool adjustPosition) {
-  offset.set((frameWidth - width) * 0.5, (frameHeight - height) * 0.5);
-  if (adjustPosition) {
-    x += offset.x;
-    y += offset.y;
-  }
-}
-
 IntRect Sprite::frameRect(int frame) const {
   frame = std::clamp(frame, 0, numFrames() - 1);
   return {(frame % framesX_) * frameWidth, (frame / framesX_) * frameHeight, frameWidth,

@@ -29,7 +29,6 @@ class Sprite : public Object {
 
   // width/height = |scale| x frame size, offset so the box stays centred, origin re-centred.
   void updateHitbox();
-  void centerOffsets(bool adjustPosition = false);
   void centerOrigin() { origin.set(frameWidth * 0.5, frameHeight * 0.5); }
   // Scales the frame to w x h pixels (0 keeps the aspect ratio from the other side); call
   // updateHitbox() after it to size the box too.

@@ -22,7 +22,6 @@ class Bar final : public Sprite {
       double maxValue = 100, bool showBorder = false);
 
   void setRange(double minValue, double maxValue);
-  void setParent(ValueSource source) { source_ = std::move(source); }
   // New colours; the picture is painted again.
   void createFilledBar(Color empty, Color filled, bool showBorder = false,
                        Color border = Color::WHITE);

@@ -16,12 +16,8 @@ constexpr double TWO_PI = 2 * std::numbers::pi;
 }  // namespace
 
 double Ease::linear(double t) { return t; }
-double Ease::quadIn(double t) { return t * t; }
 double Ease::quadOut(double t) { return -t * (t - 2); }
-double Ease::quadInOut(double t) { return t < 0.5 ? 2 * t * t : -2 * t * t + 4 * t - 1; }
-double Ease::circIn(double t) { return 1 - std::sqrt(std::max(0.0, 1 - t * t)); }
 double Ease::circOut(double t) { return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1))); }
-double Ease::sineInOut(double t) { return -0.5 * (flx::math::cos(std::numbers::pi * t) - 1); }
 
 // The ends are pinned so a fade finishes on its target exactly, whatever sin() rounds to.
 double Ease::elasticIn(double t) {
@@ -30,13 +26,6 @@ double Ease::elasticIn(double t) {
   const double shift = ELASTIC_PERIOD / 4;  // starts the wave at its crest
   const double u = t - 1;
   return -flx::math::exp2(10 * u) * flx::math::sin((u - shift) * TWO_PI / ELASTIC_PERIOD);
-}
-
-double Ease::elasticOut(double t) {
-  if (t <= 0) return 0;
-  if (t >= 1) return 1;
-  const double shift = ELASTIC_PERIOD / 4;
-  return flx::math::exp2(-10 * t) * flx::math::sin((t - shift) * TWO_PI / ELASTIC_PERIOD) + 1;
 }
 
 }  // namespace flx

@@ -9,14 +9,9 @@ class Ease final {
  public:
   Ease() = delete;
   static double linear(double t);
-  static double quadIn(double t);
   static double quadOut(double t);
-  static double quadInOut(double t);
-  static double circIn(double t);
   static double circOut(double t);
-  static double sineInOut(double t);
   static double elasticIn(double t);
-  static double elasticOut(double t);
 };
 
 }  // namespace flx

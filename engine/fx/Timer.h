@@ -29,10 +29,6 @@ class Timer final {
   bool finished() const { return finished_; }
   double time() const { return time_; }
   int loops() const { return loops_; }
-  int elapsedLoops() const { return elapsedLoops_; }
-  int loopsLeft() const { return loops_ == 0 ? -1 : loops_ - elapsedLoops_; }
-  double elapsedTime() const { return counter_; }
-  double timeLeft() const { return time_ - counter_; }
   // 0..1 of the current period.
   double progress() const { return time_ > 0 ? counter_ / time_ : 0; }
 

@@ -28,7 +28,6 @@ class AnimationController final {
 
   // Sheet frame count of the sprite; set by the sprite when it gets a graphic.
   void setFrameCount(int count) { frameCount_ = count; }
-  int frameCount() const { return frameCount_; }
 
   // Current animation name ("" when none has been played).
   std::string name;

@@ -36,7 +36,6 @@ class Camera final {
   // The view never shows what lies outside this world rectangle; a world smaller than the view
   // is shown from its top-left corner. `updateWorld` also makes it G::worldBounds.
   void setScrollBoundsRect(double bx, double by, double bw, double bh, bool updateWorld = false);
-  void clearScrollBounds() { scrollBounds.reset(); }
   // Clamps scroll into the bounds now (update() does it every frame).
   void keepInBounds();
 
@@ -47,8 +46,6 @@ class Camera final {
   Point toScreen(double worldX, double worldY, const Point& scrollFactor = {1, 1}) const;
   // Screen point (logical pixels) -> world point.
   Point toWorld(double screenX, double screenY) const;
-  // The world rectangle in view (scroll factor 1).
-  Rect viewRect() const { return {scroll.x, scroll.y, viewWidth(), viewHeight()}; }
 
   // Draws a bitmap region whose top-left is at world (worldX, worldY): applies scroll (times
   // scrollFactor) and zoom, then hands the quad to the renderer. `q`'s x and y are ignored.

@@ -73,19 +73,6 @@ Point Gamepad::getAnalogAxes(GamepadInputID stick) const {
   return v;
 }
 
-double Gamepad::getAxis(GamepadAxis axis) const {
-  switch (axis) {
-    case GamepadAxis::LEFT_X: return getAnalogAxes(GamepadInputID::LEFT_ANALOG_STICK).x;
-    case GamepadAxis::LEFT_Y: return getAnalogAxes(GamepadInputID::LEFT_ANALOG_STICK).y;
-    case GamepadAxis::RIGHT_X: return getAnalogAxes(GamepadInputID::RIGHT_ANALOG_STICK).x;
-    case GamepadAxis::RIGHT_Y: return getAnalogAxes(GamepadInputID::RIGHT_ANALOG_STICK).y;
-    default: {
-      const double v = rawAxis(axis);
-      return v < deadZone ? 0 : v;
-    }
-  }
-}
-
 void Gamepad::beginFrame() {
   for (auto& s : buttons_) {
     s.pressedNow = false;

@@ -27,8 +27,6 @@ class Gamepad final {
   // A stick's value after the dead zone, each axis -1..1, y down.
   // LEFT_ANALOG_STICK or RIGHT_ANALOG_STICK; anything else gives (0, 0).
   Point getAnalogAxes(GamepadInputID stick) const;
-  // One axis after the dead zone (triggers 0..1).
-  double getAxis(GamepadAxis axis) const;
   // The raw value as the device last reported it.
   double rawAxis(GamepadAxis axis) const { return axes_[static_cast<int>(axis)]; }
 

@@ -22,13 +22,6 @@ Gamepad* GamepadManager::getByID(int padId) const {
   return pads_[static_cast<std::size_t>(padId)].get();
 }
 
-Gamepad* GamepadManager::getFirstActiveGamepad() const {
-  for (const auto& p : pads_) {
-    if (p) return p.get();
-  }
-  return nullptr;
-}
-
 bool GamepadManager::anyPressed(GamepadInputID input) const {
   for (const auto& p : pads_) {
     if (p && p->pressed(input)) return true;

@@ -17,7 +17,6 @@ class GamepadManager final {
   // nullptr when that id is not connected.
   Gamepad* getByID(int padId) const;
   // The first connected pad, or nullptr.
-  Gamepad* getFirstActiveGamepad() const;
 
   // Some connected pad has the input in that state.
   bool anyPressed(GamepadInputID input) const;

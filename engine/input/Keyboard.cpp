@@ -64,6 +64,15 @@ bool Keyboard::anyJustReleased(std::span<const Key> list) const {
   return false;
 }
 
+void Keyboard::undoFrame() {
+  for (auto& s : keys_) {
+    // Pressed and released within the frame (or the other way round) leaves it as it was.
+    if (s.pressedNow != s.releasedNow) s.down = !s.down;
+    s.pressedNow = false;
+    s.releasedNow = false;
+  }
+}
+
 void Keyboard::reset() { keys_.fill({}); }
 
 void Keyboard::beginFrame() {

@@ -31,6 +31,8 @@ class Keyboard final {
     return anyJustReleased(std::span<const Key>(keys.begin(), keys.size()));
   }
 
+  // Down as the last event left it, whatever `enabled` says (the platform's bookkeeping).
+  bool isDown(Key key) const { return valid(key) && keys_[static_cast<std::size_t>(key)].down; }
   // Everything up, nothing just pressed or released.
   void reset();
   // false: every check answers false (the state is still tracked).
@@ -41,6 +43,9 @@ class Keyboard final {
   void beginFrame();
   void onKeyDown(Key key);  // repeats of a held key are ignored
   void onKeyUp(Key key);
+  // The loop holds before any update saw this frame: its presses and releases are undone, so the
+  // keys are as the last update left them.
+  void undoFrame();
 
  private:
   struct State {

@@ -47,6 +47,7 @@ void Mouse::beginFrame() {
   for (auto& b : buttons_) {
     b.pressedNow = false;
     b.releasedNow = false;
+    b.releasedAway = false;
   }
   wheel = 0;
   updateWorldPosition();
@@ -63,6 +64,22 @@ void Mouse::onButton(MouseButton which, bool down) {
   if (down == b.down) return;
   b.down = down;
   (down ? b.pressedNow : b.releasedNow) = true;
+}
+
+void Mouse::onReleasedAway(MouseButton which) {
+  auto& b = buttons_[static_cast<int>(which)];
+  if (!b.down) return;
+  onButton(which, false);
+  b.releasedAway = true;
+}
+
+void Mouse::undoFrame() {
+  for (auto& b : buttons_) {
+    if (b.pressedNow != b.releasedNow) b.down = !b.down;
+    b.pressedNow = false;
+    b.releasedNow = false;
+    b.releasedAway = false;
+  }
 }
 
 void Mouse::onWheel(int steps) { wheel += steps; }

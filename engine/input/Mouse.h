@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "engine/gfx/BitmapCache.h"
-#include "engine/math/Point.h"
 
 namespace flx {
 
@@ -29,14 +28,8 @@ class Mouse final {
   bool pressed() const { return button(MouseButton::LEFT).pressed(); }
   bool justPressed() const { return button(MouseButton::LEFT).justPressed(); }
   bool justReleased() const { return button(MouseButton::LEFT).justReleased(); }
-  bool pressedRight() const { return button(MouseButton::RIGHT).pressed(); }
-  bool justPressedRight() const { return button(MouseButton::RIGHT).justPressed(); }
-  bool justReleasedRight() const { return button(MouseButton::RIGHT).justReleased(); }
   // The screen position differs from the previous frame's.
   bool justMoved() const { return screenX != lastScreenX_ || screenY != lastScreenY_; }
-
-  Point getScreenPosition() const { return {double(screenX), double(screenY)}; }
-  Point getWorldPosition() const { return {double(x), double(y)}; }
 
   // The software cursor: an image (asset path) drawn on top of everything with its top-left at
   // the pointer plus (offsetX, offsetY). A missing image: the trace line and a placeholder.
@@ -55,6 +48,10 @@ class Mouse final {
   void beginFrame();                        // step 1: edges age, last position kept
   void onMove(int logicalX, int logicalY);  // logical picture coordinates
   void onButton(MouseButton which, bool down);
+  // Let go while the window was away, seen as it comes back: a release, never a click.
+  void onReleasedAway(MouseButton which);
+  // The loop holds before any update saw this frame: the buttons' presses and releases are undone.
+  void undoFrame();
   void onWheel(int steps);
   // Recomputes x, y from the main camera.
   void updateWorldPosition();
@@ -63,6 +60,7 @@ class Mouse final {
     bool down = false;
     bool pressedNow = false;
     bool releasedNow = false;
+    bool releasedAway = false;  // this frame's release happened while the window was away
     bool pressed() const { return down || pressedNow; }
     bool justPressed() const { return pressedNow; }
     bool justReleased() const { return releasedNow; }

@@ -18,9 +18,6 @@ struct Point {
     return *this;
   }
   double length() const { return std::sqrt(x * x + y * y); }
-  double distanceTo(const Point& other) const {
-    return Point(other.x - x, other.y - y).length();
-  }
 
   constexpr Point operator+(const Point& o) const { return {x + o.x, y + o.y}; }
   constexpr Point operator-(const Point& o) const { return {x - o.x, y - o.y}; }

@@ -102,7 +102,6 @@ void close() {
   }
 }
 
-bool available() { return opened; }
 
 namespace {
 // An MP3 keeps exactly its encoded samples, whichever decoder SDL_mixer was built with: the same

@@ -17,7 +17,6 @@ constexpr double MIX_HEADROOM = 0.4;
 // AudioCapture.h). On failure: a trace line, and every call below still works silently.
 bool open(bool captured = false);
 void close();
-bool available();
 
 struct Sample {
   int id = -1;           // -1: could not be read

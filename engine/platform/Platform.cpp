@@ -2,6 +2,7 @@
 #include "engine/platform/Platform.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,10 @@ Context& context() {
   static Context c;
   return c;
 }
+int& scriptPlayers() {
+  static int n = 0;
+  return n;
+}
 }  // namespace sdl
 
 namespace {
@@ -39,6 +44,12 @@ std::function<void(const InputEvent&)> inputListener;
 std::set<SDL_Keycode> swallowedKeys;
 // SDL instance id -> engine pad id.
 std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers;
+// Keys and mouse buttons as SDL's events last left them. While the window is away the game's own
+// input stands still (an edge then would age unseen before the next update); these follow every
+// event, and the return brings the game's input up to them.
+std::array<bool, KEY_CODE_LIMIT> deviceKeys{};
+std::array<bool, 3> deviceButtons{};
+constexpr MouseButton MOUSE_BUTTONS[] = {MouseButton::LEFT, MouseButton::MIDDLE, MouseButton::RIGHT};
 const auto clockStart = std::chrono::steady_clock::now();
 
 Key keyFromSdl(SDL_Keycode k) {
@@ -231,6 +242,51 @@ void resyncPads() {
   }
 }
 
+Uint32 sdlButtonMask(MouseButton b) {
+  return SDL_BUTTON(b == MouseButton::RIGHT ? SDL_BUTTON_RIGHT : b == MouseButton::MIDDLE ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+}
+
+// Back from a hold: keys and mouse buttons as SDL has them now, as the pads are read again. One
+// let go while away is up, with its release on this frame (a release, not a click); one pressed
+// while away and still down counts from here.
+void resyncKeysAndMouse() {
+  const auto& ctx = sdl::context();
+  if (ctx.window != nullptr && !ctx.headless && sdl::scriptPlayers() == 0) {
+    // A button let go over another window need never come back here as an event; the desktop
+    // knows it is up. It is passed on as the event it would have been, so a recording of this
+    // run replays it. (A script's buttons exist only in its events: they are not asked for.)
+    const Uint32 down = SDL_GetGlobalMouseState(nullptr, nullptr);
+    for (MouseButton b : MOUSE_BUTTONS) {
+      const auto i = static_cast<std::size_t>(b);
+      if (!deviceButtons[i] || (down & sdlButtonMask(b)) != 0) continue;
+      deviceButtons[i] = false;
+      InputEvent e;
+      e.kind = InputEvent::Kind::MOUSE_UP;
+      e.mouseButton = b;
+      notify(e);
+    }
+  }
+  for (int code = 0; code < KEY_CODE_LIMIT; ++code) {
+    const auto key = static_cast<Key>(code);
+    const bool down = deviceKeys[static_cast<std::size_t>(code)];
+    if (G::keys.isDown(key) == down) continue;
+    if (down) {
+      G::keys.onKeyDown(key);
+    } else {
+      G::keys.onKeyUp(key);
+    }
+  }
+  for (MouseButton b : MOUSE_BUTTONS) {
+    const bool down = deviceButtons[static_cast<std::size_t>(b)];
+    if (G::mouse.button(b).down == down) continue;
+    if (down) {
+      G::mouse.onButton(b, true);
+    } else {
+      G::mouse.onReleasedAway(b);
+    }
+  }
+}
+
 // Focus and minimising decide whether the loop holds; sounds pause with it.
 void setHold(bool focused, bool minimized) {
   auto& ctx = sdl::context();
@@ -240,7 +296,15 @@ void setHold(bool focused, bool minimized) {
   const bool nowHeld = isHeld();
   if (nowHeld == wasHeld) return;
   audio::pauseAll(nowHeld);
-  if (!nowHeld) resyncPads();
+  if (nowHeld) {
+    // No update sees this frame: what the keys and buttons did in it counts when the window is
+    // back, with everything else they do while it is away.
+    G::keys.undoFrame();
+    G::mouse.undoFrame();
+    return;
+  }
+  resyncPads();
+  resyncKeysAndMouse();
 }
 
 // The pointer stays where it is in the window; after a resize that is another picture pixel.
@@ -336,7 +400,10 @@ bool handle(const SDL_Event& ev) {
       const Key k = keyFromSdl(ev.key.keysym.sym);
       if (k == Key::NONE) break;
       const bool down = ev.type == SDL_KEYDOWN;
-      if (down) {
+      deviceKeys[static_cast<std::size_t>(k)] = down;
+      if (isHeld()) {
+        // Read again when the window is back.
+      } else if (down) {
         G::keys.onKeyDown(k);
       } else {
         G::keys.onKeyUp(k);
@@ -367,7 +434,8 @@ bool handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-      G::mouse.onButton(mouseButtonOf(ev.button.button), down);
+      deviceButtons[static_cast<std::size_t>(mouseButtonOf(ev.button.button))] = down;
+      if (!isHeld()) G::mouse.onButton(mouseButtonOf(ev.button.button), down);
       InputEvent e;
       e.kind = down ? InputEvent::Kind::MOUSE_DOWN : InputEvent::Kind::MOUSE_UP;
       e.mouseButton = mouseButtonOf(ev.button.button);
@@ -589,6 +657,8 @@ void shutdown() {
   controllers.clear();
   G::gamepads.reset();
   swallowedKeys.clear();
+  deviceKeys.fill(false);
+  deviceButtons.fill(false);
   sdl::releaseAllTextures();
   if (ctx.target) SDL_DestroyTexture(ctx.target);
   if (ctx.renderer) SDL_DestroyRenderer(ctx.renderer);

@@ -73,9 +73,10 @@ bool isTrigger(GamepadAxis a) { return a == GamepadAxis::LEFT_TRIGGER || a == Ga
 }  // namespace
 
 
-ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) { ++sdl::scriptPlayers(); }
 
 ScriptPlayer::~ScriptPlayer() {
+  --sdl::scriptPlayers();
   for (std::size_t i = 0; i < virtualPads_.size(); ++i) {
     if (virtualPads_[i] < 0) continue;
     if (SDL_WasInit(SDL_INIT_JOYSTICK)) {

@@ -36,6 +36,9 @@ struct Context {
 };
 
 Context& context();
+// How many script players are feeding the event queue: their keys and buttons exist only in
+// their events, never in the desktop's own state.
+int& scriptPlayers();
 // Frees every texture (before the renderer goes).
 void releaseAllTextures();
 // At an exit that skipped the shutdown (the display went away and Xlib called exit()): every

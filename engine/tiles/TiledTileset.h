@@ -21,11 +21,6 @@ struct TiledTileset {
   int imageWidth = 0;
   int imageHeight = 0;
   TiledProperties properties;
-
-  // Whether a masked gid belongs to this set's range (needs tileCount; 0 means unknown: any gid).
-  bool hasGid(int gid) const {
-    return gid >= firstGID && (tileCount <= 0 || gid < firstGID + tileCount);
-  }
 };
 
 }  // namespace flx

@@ -49,9 +49,10 @@ void ButtonBase::updateButton() {
     }
   } else if (mouse.justReleased() && status_ == PRESSED) {
     // The status changes first: the click may switch the state, and the button should not look
-    // pressed in the frame that is still drawn.
+    // pressed in the frame that is still drawn. A button let go while the window was away was
+    // let go somewhere else: no click.
     setStatus(HIGHLIGHT);
-    onUp.fire();
+    if (!mouse.button(MouseButton::LEFT).releasedAway) onUp.fire();
   } else if (status_ == NORMAL) {
     setStatus(HIGHLIGHT);
     onOver.fire();

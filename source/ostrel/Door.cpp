@@ -16,8 +16,6 @@ constexpr double PUSH_BAND = 0.6;
 constexpr double PUSH_TO_SPEED = 1000;
 // Per-frame decay of the swing: all later steps add up to 51 times the current speed.
 constexpr double SWING_DECAY = 1.02;
-// The closed door is drawn at a fifth of the image's width.
-constexpr double CLOSED_SCALE = 0.2;
 }  // namespace
 
 Door::Door(double px, double py, double doorHeight) : flx::Sprite(px, py) {

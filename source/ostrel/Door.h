@@ -18,6 +18,10 @@ class Door final : public flx::Sprite {
   void hitDoor(double pushVelocity);
   void update(double elapsed) override;
 
+  // The closed door is drawn at a fifth of the image's width; an arrow is stopped by a door whose
+  // width scale is within this much of 0 either way (closed, or swung back to about closed).
+  static constexpr double CLOSED_SCALE = 0.2;
+
   double doorSpeed = 0;     // radians per frame: the swing is counted in frames, not seconds
   double doorPosition = 0;  // radians, 0 is closed; never wrapped
 };

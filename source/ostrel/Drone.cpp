@@ -1,6 +1,7 @@
 // The drone: flight on the arrow keys, recall and redeployment, its pointer home.
 #include "ostrel/Drone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AssetPaths.h"
@@ -40,7 +41,28 @@ Drone::Drone(double px, double py, flx::Sprite* home) : Character(px, py) {
 
 void Drone::update(double elapsed) {
   Character::update(elapsed);
+  keepInWorld();
   move(elapsed);
+}
+
+// The camera stops at the map's edges and the sky above a level has no terrain to stop the bird:
+// flown past an edge it would be lost in empty sky. It stops there, as walls stop Jim.
+void Drone::keepInWorld() {
+  const flx::Rect& world = flx::G::worldBounds;
+  if (x < world.x) {
+    x = world.x;
+    velocity.x = std::max(0.0, velocity.x);
+  } else if (x + width > world.right()) {
+    x = world.right() - width;
+    velocity.x = std::min(0.0, velocity.x);
+  }
+  if (y < world.y) {
+    y = world.y;
+    velocity.y = std::max(0.0, velocity.y);
+  } else if (y + height > world.bottom()) {
+    y = world.bottom() - height;
+    velocity.y = std::min(0.0, velocity.y);
+  }
 }
 
 void Drone::move(double elapsed) {

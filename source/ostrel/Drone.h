@@ -48,6 +48,8 @@ class Drone final : public Character {
  private:
   // One axis with neither of its directions held: brake hard, and stop dead when slow.
   static void brake(double& v, double& a);
+  // Inside the map (the world bounds the level sets), whatever the keys ask.
+  void keepInWorld();
 };
 
 }  // namespace ostrel

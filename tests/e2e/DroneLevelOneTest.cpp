@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,7 +12,9 @@
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
+#include "PlayState.h"
 #include "engine/gfx/Camera.h"
+#include "engine/tiles/Tilemap.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Bow.h"
 #include "ostrel/Character.h"
@@ -21,6 +24,7 @@
 #include "ostrel/WinPointer.h"
 #include "support/LevelRun.h"
 #include "support/SimRun.h"
+#include "support/TestGame.h"
 
 namespace {
 
@@ -119,6 +123,51 @@ sim::Json report(int frames) {
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(run.report.is_object()) << run.out;
   return run.report;
+}
+
+struct EdgeCase {
+  const char* name;
+  const char* keys;  // held from frame 20 on
+  double topLeftX;   // where it ends up (NAN: anywhere along that edge)
+  double topLeftY;
+};
+
+const EdgeCase kEdges[] = {
+    {"up over the courtyard: stops at the map's top", "20 key down UP\n", NAN, 0},
+    {"up and left: into the top-left corner", "20 key down UP\n20 key down LEFT\n", 0, 0},
+};
+
+TEST(DroneBounds, FlownAtTheMapsEdgeTheBirdStaysInside) {
+  for (const EdgeCase& c : kEdges) {
+    SCOPED_TRACE(c.name);
+    qhtest::TestGame tg(3);
+    tg.script(std::string("10 key down F\n11 key up F\n") + c.keys);
+    PlayState* level = tg.start<PlayState>(1);
+    const double mapWidth = level->levelCollide->width;
+    const double mapHeight = level->levelCollide->height;
+    ASSERT_GT(mapWidth, 800);
+    const ostrel::Drone* drone = nullptr;
+    // Held for ten seconds: at 200 px/s far enough to leave the map from anywhere in its sky.
+    for (int frame = 2; frame <= 620; ++frame) {
+      tg.step();
+      drone = level->jim->getDrone();
+      if (drone == nullptr) continue;
+      ASSERT_GE(drone->x, 0) << "frame " << frame;
+      ASSERT_GE(drone->y, 0) << "frame " << frame;
+      ASSERT_LE(drone->x + drone->width, mapWidth) << "frame " << frame;
+      ASSERT_LE(drone->y + drone->height, mapHeight) << "frame " << frame;
+    }
+    ASSERT_NE(drone, nullptr);
+    if (!std::isnan(c.topLeftX)) {
+      EXPECT_EQ(drone->x, c.topLeftX);
+    }
+    EXPECT_EQ(drone->y, c.topLeftY);
+    // Pressed against the edge, not gathering speed beyond it.
+    EXPECT_EQ(drone->velocity.y, 0);
+    // The view keeps it in sight there.
+    EXPECT_GE(drone->y, flx::G::camera.scroll.y);
+  }
+  flx::G::sound.stopAll();
 }
 
 TEST(DroneLevelOneReport, TheRunnerReportsTheDroneOnlyWhileItIsOut) {

@@ -112,6 +112,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--input", ::testing::TempDir()}, "is a directory"},
       {{"--monkey", "many"}, "--monkey needs a whole number"},
       {{"--monkey", "3", "--input", "run.txt"}, "does not take --input"},
+      {{"--check"}, "--check judges the monkey's run; it needs --monkey"},
       {{"--audio-out"}, "--audio-out needs a value"},
       {{"--window", "--audio-out", "run.wav"}, "--audio-out runs without a window only"},
   };

@@ -26,6 +26,17 @@ const WinCase kCases[] = {
     {3, "1", "win_level3.txt", 5850}, {3, "3", "win_level3.txt", 5850}, {3, "4", "win_level3.txt", 5850},
 };
 
+// The cases this build plays: every one, or under the sanitizers each run's first seed only
+// (tests/e2e/Tests.cmake says why).
+std::vector<WinCase> casesToPlay() {
+  std::vector<WinCase> out;
+  for (const WinCase& c : kCases) {
+    if (QH_ONE_SEED_A_RUN && !out.empty() && out.back().level == c.level) continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
 // Names the case by its script and seed in test output.
 void PrintTo(const WinCase& c, std::ostream* os) { *os << c.script << " seed " << c.seed; }
 
@@ -87,7 +98,7 @@ TEST_P(WinLevels, RecordedRunTakesTheCrownBringsItHomeAndReturnsToTheTitle) {
   EXPECT_FALSE(qhtest::logSays(p.finalReport, "cannot read")) << p.finalReport["log"];
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(casesToPlay()),
                          [](const ::testing::TestParamInfo<WinCase>& c) {
                            return "Level" + std::to_string(c.param.level) + "Seed" + c.param.seed;
                          });

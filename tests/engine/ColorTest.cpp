@@ -37,6 +37,26 @@ const ParseCase PARSE_CASES[] = {
     {"reddish", std::nullopt},
 };
 
+struct AlphaCase {
+  std::uint32_t argb;
+  int alpha;
+  std::uint32_t expected;
+};
+
+// The colour stays; the alpha is replaced, clamped into a byte.
+TEST(Color, WithAlphaReplacesOnlyTheAlpha) {
+  const AlphaCase cases[] = {
+      {0xFF336699u, 0x80, 0x80336699u},
+      {0x00336699u, 255, 0xFF336699u},
+      {0x12FFFFFFu, 0, 0x00FFFFFFu},
+      {0xFF000000u, 300, 0xFF000000u},
+      {0xFF0000FFu, -5, 0x000000FFu},
+  };
+  for (const AlphaCase& c : cases) {
+    EXPECT_EQ(flx::Color(c.argb).withAlpha(c.alpha).argb, c.expected) << std::hex << c.argb << " " << c.alpha;
+  }
+}
+
 TEST(Color, FromStringReadsPrefixedHexAndNames) {
   for (const ParseCase& c : PARSE_CASES) {
     SCOPED_TRACE(c.text);

@@ -127,6 +127,80 @@ TEST(DesktopEdges, LostFocusHoldsTheLoopPausesSoundAndIgnoresThePad) {
   flx::log::setEcho(true);
 }
 
+// What a key or the left mouse button did around a hold (focus lost at frame 5, back at 20), and
+// what the game sees of it on the frame the window is back.
+struct AwayCase {
+  const char* name;
+  const char* script;  // X stands for the input: "key down D" / "mouse down left" and so on
+  bool down;
+  bool justPressed;
+  bool justReleased;
+};
+
+const AwayCase kAwayCases[] = {
+    {"held into the hold, let go while away: up, released on the return", "2 X down\n8 X up\n", false, false, true},
+    {"let go in the frame the focus went", "2 X down\n5 X up\n", false, false, true},
+    {"held all the way through: still down, no edge", "2 X down\n", true, false, false},
+    {"pressed while away and still down: pressed on the return", "8 X down\n", true, true, false},
+    {"pressed and let go while away: nothing", "8 X down\n9 X up\n", false, false, false},
+};
+
+struct AwayInput {
+  const char* name;
+  const char* down;  // the script's words for it
+  const char* up;
+  bool (*isDown)();
+  bool (*wentDown)();
+  bool (*wentUp)();
+};
+
+const AwayInput kAwayInputs[] = {
+    {"key D", "key down D", "key up D", [] { return flx::G::keys.pressed(Key::D); },
+     [] { return flx::G::keys.justPressed(Key::D); }, [] { return flx::G::keys.justReleased(Key::D); }},
+    {"the left mouse button", "mouse down left", "mouse up left", [] { return flx::G::mouse.pressed(); },
+     [] { return flx::G::mouse.justPressed(); }, [] { return flx::G::mouse.justReleased(); }},
+};
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+TEST(DesktopEdges, KeysAndButtonsLetGoWhileAwayAreUpWithTheirReleaseOnTheReturn) {
+  for (const AwayInput& in : kAwayInputs) {
+    for (const AwayCase& c : kAwayCases) {
+      SCOPED_TRACE(std::string(in.name) + ": " + c.name);
+      // The focus goes after the frame's other events, as a window system reports them.
+      const std::string script = replaceAll(replaceAll(c.script, "X down", in.down), "X up", in.up) +
+                                 "5 window focus lost\n20 window focus gained\n";
+      qhtest::TestGame tg;
+      tg.script(script);
+      auto* probe = tg.start<qhtest::FixtureState>();
+      struct Seen {
+        std::uint64_t frame;
+        bool down;
+        bool wentDown;
+        bool wentUp;
+      };
+      std::vector<Seen> seen;
+      probe->onUpdate = [&](qhtest::FixtureState&) {
+        seen.push_back({tg.game->frame(), in.isDown(), in.wentDown(), in.wentUp()});
+      };
+      tg.step(20);  // to frame 21
+      ASSERT_EQ(seen.size(), 5u);  // frames 2-4, then 20 and 21
+      EXPECT_EQ(seen[3].frame, 20u);
+      EXPECT_EQ(seen[3].down, c.down);
+      EXPECT_EQ(seen[3].wentDown, c.justPressed);
+      EXPECT_EQ(seen[3].wentUp, c.justReleased);
+      // The next frame keeps the state without the edges.
+      EXPECT_EQ(seen[4].down, c.down);
+      EXPECT_FALSE(seen[4].wentDown || seen[4].wentUp);
+    }
+  }
+}
+
 struct ToggleCase {
   const char* name;
   const char* script;  // the keys at frames 2..6, then again at 12..16
@@ -241,6 +315,24 @@ TEST(DesktopEdges, FramesThatFellBehindRunTheirUpdatesThenDrawOnce) {
     game.run(game.frame() + static_cast<std::uint64_t>(total));
     EXPECT_EQ(batches, c.batches);
   }
+}
+
+// A quit asked for inside a frame ends the real-time loop once that frame is done, even in the
+// middle of a batch of owed updates and well before the frame limit.
+TEST(DesktopEdges, RequestQuitEndsTheLoopAfterTheFrameThatAskedForIt) {
+  qhtest::TestGame tg;
+  auto* s = tg.start<qhtest::FixtureState>();
+  flx::Game& game = *tg.game;
+  const std::uint64_t quitAt = game.frame() + 5;  // the second update of the second batch of 3
+  double now = 0;
+  game.clock = [&] { return now; };
+  game.sleep = [&](double) { now += 3.3 * flx::G::elapsed; };
+  s->onUpdate = [&](qhtest::FixtureState&) {
+    if (flx::G::frame() == quitAt) flx::G::game()->requestQuit();
+  };
+  game.run(quitAt + 100);
+  EXPECT_TRUE(game.quitRequested());
+  EXPECT_EQ(game.frame(), quitAt);
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ const MouseCase kMouseCases[] = {
      "2 mouse move 120 110\n4 mouse down left\n4 mouse up left\n", {1, 1, 1, 1, 1, 1}, "VDU"},
     {"let go and pressed again within one frame: pressed, no click",
      "2 mouse move 120 110\n3 mouse down left\n5 mouse up left\n5 mouse down left\n", {1, 2, 2, 2, 2, 2}, "VDD"},
+    {"pressed on it, let go while the window was away: up again on its return, no click",
+     "2 mouse move 120 110\n3 mouse down left\n4 window focus lost\n5 mouse up left\n6 window focus gained\n",
+     {1, 2, 2, 2, 1, 1}, "VD"},
     {"the right edge and the bottom are outside",
      "2 mouse move 180 110\n3 mouse move 179 119\n4 mouse move 120 120\n", {0, 1, 0, 0, 0, 0}, "VO"},
 };

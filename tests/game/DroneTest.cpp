@@ -188,6 +188,9 @@ TEST_F(DroneOut, ArrowKeysPushTowardsTopSpeedFacingAndAnimating) {
 
 TEST_F(DroneOut, FliesOnTheArrowKeysWhileJimWalksOnWasd) {
   ASSERT_NE(d, nullptr);
+  // A sky wider than the screen-sized arena: the bird stops at the world's edges, and a second
+  // and a half at full speed would take it past them.
+  flx::G::worldBounds = flx::Rect(-1000, -1000, 3000, 3000);
   g.press(Key::LEFT);
   g.press(Key::UP);
   g.press(Key::D);

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AudioDevice.h"
 #include "engine/platform/Platform.h"
+#include "ostrel/Bow.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
 #include "support/TestGame.h"
@@ -57,6 +58,32 @@ TEST(WindowFocus, LevelStandsStillWhileTheWindowIsAwayAndGoesOnAfter) {
   EXPECT_EQ(tg.game->switches().size(), switches);
   tg.step(2);
   EXPECT_EQ(tg.game->switches().size(), switches + 1);
+  flx::G::sound.stopAll();
+  flx::log::setEcho(true);
+}
+
+TEST(WindowFocus, BowLetGoWhileTheWindowIsAwayIsLetGoWhenItIsBack) {
+  flx::log::setEcho(false);
+  qhtest::TestGame tg(5);
+  // The automatic bow (key 3) drawn at frame 10; the focus goes at 20, the button is let go at 30,
+  // away, and the focus is back at 60.
+  tg.script(
+      "3 key down THREE\n4 key up THREE\n10 mouse move 600 300\n10 mouse down left\n"
+      "20 window focus lost\n30 mouse up left\n60 window focus gained\n");
+  PlayState* level = tg.start<PlayState>(1);
+  tg.step(18);  // to frame 19
+  auto* bow = dynamic_cast<ostrel::Bow*>(level->jim->getArm());
+  ASSERT_NE(bow, nullptr);
+  ASSERT_EQ(level->jim->currentBow, 2);
+  ASSERT_TRUE(bow->charging);
+  const int drawn = bow->getAmmo();
+  tg.step(41);  // frames 20-60: away, then the frame it is back
+  // The release comes on the return frame: the bow looses what it had drawn, once, and rests.
+  EXPECT_FALSE(bow->charging);
+  EXPECT_EQ(bow->getAmmo(), drawn - 1);
+  tg.step(140);  // to frame 200
+  EXPECT_FALSE(bow->charging);
+  EXPECT_EQ(bow->getAmmo(), drawn - 1) << "the bow fires by itself";
   flx::G::sound.stopAll();
   flx::log::setEcho(true);
 }

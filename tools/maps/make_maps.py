@@ -1,6 +1,9 @@
-"""Regenerates the level tile set and its numbered preview, then checks the three level maps.
+"""Regenerates the level tile set and its numbered preview.
 
-Usage: python3 tools/maps/make_maps.py [--no-preview] [--no-check] [--no-credits]
+Usage: python3 tools/maps/make_maps.py [--no-preview] [--no-credits]
+
+The maps themselves are edited in Tiled and checked by the game's runner:
+quiverhold-sim --check-map assets/maps/level*_map.tmx
 """
 
 import os
@@ -15,7 +18,7 @@ import png  # noqa: E402  (tools/art/png.py)
 import tileset  # noqa: E402
 
 MAPS_DIR = os.path.join(ROOT, "assets", "maps")
-# The level maps are edited in Tiled; this tool only checks them.
+# The level maps are edited in Tiled; this tool only credits them.
 MAPS = ("level1_map.tmx", "level2_map.tmx", "level3_map.tmx")
 
 
@@ -25,7 +28,6 @@ def rel(path):
 
 def main(argv):
     preview = "--no-preview" not in argv
-    check = "--no-check" not in argv
     credits_file = "--no-credits" not in argv
     os.makedirs(MAPS_DIR, exist_ok=True)
     credits = []
@@ -41,19 +43,15 @@ def main(argv):
         previewer.tile_sheet(numbered)
         print("wrote %s" % rel(numbered))
         credits.append((rel(numbered), "tools/maps/make_maps.py", "tools/maps/preview.py"))
-    failed = False
-    if check:
-        import checkmap
-        failed = checkmap.main([os.path.join(MAPS_DIR, name) for name in MAPS]) != 0
     for name in MAPS:
         credits.append((rel(os.path.join(ROOT, "assets", "maps", name)), "Tiled (edited by hand)",
-                        "tools/maps/checkmap.py checks it"))
+                        "quiverhold-sim --check-map checks it"))
     if credits_file:
         with open(os.path.join(HERE, "credits.tsv"), "w", encoding="utf-8") as f:
             for row in credits:
                 f.write("\t".join(row) + "\n")
         print("wrote tools/maps/credits.tsv")
-    return 1 if failed else 0
+    return 0
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ import re
 import shlex
 
 import tileset
+from objecttypes import SCENERY, TYPES
 
 T = 16
 LAYERS = ("back", "mid", "front", "collide")
@@ -20,23 +21,14 @@ BACK_STYLES = {
 }
 BATTLEMENTS = {"castle": "castle_battlement", "keep": "keep_battlement"}
 
-# Sprite sizes the loader and the sprites use; door and throne come from their images when present.
-PLAYER_SIZE = (44, 32)   # the spawn horse stands where the player object is
-CROWN_SIZE = (16, 32)
-TREE_SIZE = (48, 64)
-CAMPFIRE_SIZE = (16, 16)
-TIREFIRE_SIZE = (64, 32)
-ENEMY_SIZE = (14, 30)
-DEFAULT_DOOR = (16, 48)
-DEFAULT_THRONE = (32, 48)
-# command -> (object type, object name, size, image whose size wins when it exists)
+# command -> (object type, object name); sizes and which types are scenery are the game's own table's
 STANDING = {
-    "player": ("player", "jim", PLAYER_SIZE, None),
-    "crown": ("crown", "crown", CROWN_SIZE, None),
-    "throne": ("throne", "throne", DEFAULT_THRONE, "assets/images/throne.png"),
-    "tree": ("tree", "", TREE_SIZE, None),
-    "campfire": ("campfire", "", CAMPFIRE_SIZE, None),
-    "tirefire": ("tirefire", "", TIREFIRE_SIZE, None),
+    "player": ("player", "jim"),
+    "crown": ("crown", "crown"),
+    "throne": ("throne", "throne"),
+    "tree": ("tree", ""),
+    "campfire": ("campfire", ""),
+    "tirefire": ("tirefire", ""),
 }
 
 
@@ -260,32 +252,24 @@ class Level:
             for cx in range(tx, tx + (w_px + 15) // 16):
                 self.reserved.add((cx, cy))
 
-    def _sized(self, image, default):
-        size = self._image_size(image)
-        return size if size else default
-
-    def _image_size(self, image):
-        import png
-        return png.image_size(os.path.join(self.repo_root, image))
-
     def _standing(self, kind, args):
         """An object standing on FLOOR with its bottom edge on the floor's top (x in tiles)."""
-        type_, name, size, image = STANDING[kind]
+        type_, name = STANDING[kind]
         x, floor = self._ints(args, 2)
-        w, h = self._sized(image, size) if image else size
+        w, h = TYPES[type_]["size"]
         self._obj(type_, name, x * T, floor * T - h, w, h)
         self._reserve(x, floor, w, min(h, 32))
 
     def cmd_door(self, args):
         x, floor = self._ints(args, 2)
         tiles = int(args[2]) if len(args) > 2 else 3
-        w = self._sized("assets/images/door.png", DEFAULT_DOOR)[0]
+        w = TYPES["door"]["size"][0]
         self._obj("door", "", x * T, floor * T - tiles * T, w, tiles * T)
         self._reserve(x, floor, 16, tiles * T)
 
     def cmd_torch(self, args):
         x, y = self._ints(args, 2)
-        self._obj("torch", "", x * T, y * T, 16, 16)
+        self._obj("torch", "", x * T, y * T, *TYPES["torch"]["size"])
         self.layers["mid"][(x, y + 1)] = "torch_bracket"
 
     def _enemy(self, type_, args):
@@ -295,7 +279,7 @@ class Level:
         x, floor = self._ints(args[1:], 2)
         if any(o["name"] == name for o in self.objects if o["type"] in ("enemy", "enemy_bow")):
             self._fail("enemy name %r used twice" % name)
-        w, h = ENEMY_SIZE
+        w, h = TYPES["enemy"]["size"]
         # The body appears 40 px above the object's y; 2 px above the floor it drops a few pixels to land.
         self._obj(type_, name, x * T + 1, floor * T - 2, w, h)
         self._reserve(x, floor, 16, 32)
@@ -398,8 +382,6 @@ class Level:
                   for x, y, w, h in self.waters]
         return scenery + players + others + ladders + waters
 
-
-SCENERY = ("tree", "torch", "campfire", "tirefire", "throne")
 
 
 def _xml_attr(s):

@@ -1,4 +1,7 @@
-"""Checks the shipped level maps and tile set against the loader's conventions, and the map tool itself."""
+"""The shipped maps and tile set as the editor and the art rules see them, and the map tools themselves.
+
+The game's own rules for a map are checked by `quiverhold-sim --check-map` (tests/maps).
+"""
 
 import os
 import re
@@ -17,9 +20,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))  # the palette and the PNG writer
 
 import mapgen  # noqa: E402
-import routecheck  # noqa: E402
 import tileset  # noqa: E402
-import tmxmap  # noqa: E402
 from palette import PALETTE  # noqa: E402
 
 MAPS = {
@@ -27,8 +28,6 @@ MAPS = {
     2: ("assets/maps/level2_map.tmx", "assets/images/backdrop_spooky.png"),
     3: ("assets/maps/level3_map.tmx", "assets/images/trees.png"),
 }
-OBJECT_TYPES = {"campfire", "crown", "door", "enemy", "enemy_bow", "ladder", "player", "throne", "tirefire",
-                "torch", "tree", "water"}
 
 
 def read_png_rgba(path):
@@ -104,46 +103,10 @@ class ShippedMapsTest(unittest.TestCase):
                 self.assertEqual(ts.get("firstgid"), "1")
                 self.assertEqual(ts.find("image").get("source"), "level1_tiles.png")
                 self.assertEqual(props["background"], backdrop)
-                for key in ("offset", "base_offset"):
-                    self.assertRegex(props[key], r"^-?\d+$")
-                for key in ("gradient_1", "gradient_2"):
-                    self.assertRegex(props[key], r"^#[0-9A-Fa-f]{6}$")
-
-    def test_objects_follow_the_loader_conventions(self):
-        for level, (path, _) in MAPS.items():
-            with self.subTest(level=level):
-                _, _, groups, _ = load_map(path)
-                objs = groups["objects"]
-                types = [o.get("type") for o in objs]
-                self.assertTrue(set(types) <= OBJECT_TYPES, set(types) - OBJECT_TYPES)
-                self.assertEqual(types.count("player"), 1)
-                self.assertEqual(types.count("crown"), 1)
-                self.assertGreaterEqual(types.count("throne"), 1)
-                enemy_at = [i for i, t in enumerate(types) if t in ("enemy", "enemy_bow")]
-                self.assertTrue(enemy_at)
-                self.assertLess(types.index("player"), min(enemy_at))
-                enemy_names = [objs[i].get("name") for i in enemy_at]
-                self.assertTrue(all(enemy_names), "every enemy has a name")
-                self.assertEqual(len(enemy_names), len(set(enemy_names)))
-                named = set()
-                for node in groups["nodes"]:
-                    self.assertEqual(node.get("name"), "patrol")
-                    prop = node.find("properties/property[@name='enemy_name']")
-                    self.assertIn(prop.get("value"), enemy_names)
-                    named.add(prop.get("value"))
-                self.assertEqual(named, set(enemy_names), "every enemy patrols")
-                for o in objs:
-                    if o.get("type") == "door":
-                        self.assertGreater(int(o.get("height")), 30, "a door is taller than the player")
-                    if o.get("type") == "ladder":
-                        self.assertGreater(int(o.get("width")), 0)
-                        self.assertGreater(int(o.get("height")), 16)
-
-    def test_every_shipped_map_passes_the_map_check(self):
-        for level, (path, _) in MAPS.items():
-            with self.subTest(level=level):
-                problems, _, _ = routecheck.check(tmxmap.TmxMap(os.path.join(ROOT, path)))
-                self.assertEqual(problems, [])
+                # Typed, so the editor offers a number field and a colour picker.
+                types = {p.get("name"): p.get("type") for p in root.find("properties").findall("property")}
+                self.assertEqual(types, {"background": None, "offset": "int", "base_offset": "int",
+                                         "gradient_1": "color", "gradient_2": "color"})
 
     @unittest.skipUnless(shutil.which("tiled"), "the Tiled editor is not installed")
     def test_the_editor_saves_every_shipped_map_back_unchanged(self):
@@ -184,7 +147,7 @@ class MapToolTest(unittest.TestCase):
                 with open(os.devnull, "w") as null:
                     old, sys.stdout = sys.stdout, null
                     try:
-                        rc = make_maps.main(["--no-preview", "--no-check", "--no-credits"])
+                        rc = make_maps.main(["--no-preview", "--no-credits"])
                     finally:
                         sys.stdout = old
             finally:
@@ -195,7 +158,7 @@ class MapToolTest(unittest.TestCase):
                 self.assertEqual(a.read(), b.read(), "the tile set is out of date: run tools/maps/make_maps.py")
 
     def _level(self, text):
-        """A fixture map drafted from a text outline and written as a .tmx, as the checker reads maps."""
+        """A level drafted from a text outline, as a designer starts a new map."""
         f = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
         f.write(text)
         f.close()
@@ -207,121 +170,13 @@ class MapToolTest(unittest.TestCase):
         self.addCleanup(os.unlink, out)
         return level, grids, out
 
-    def _check(self, text, edit=None):
-        level, grids, path = self._level(text)
-        if edit:
-            with open(path, encoding="utf-8") as f:
-                xml = f.read()
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(edit(xml))
-        problems, _, _ = routecheck.check(tmxmap.TmxMap(path))
-        return problems
-
-    BASE = ("size 60 30\nprop background assets/images/trees.png\nprop offset 36\nprop base_offset 80\n"
-            "prop gradient_1 #F08060\nprop gradient_2 #8A2430\nsolid earth 0 25 59 29\nsolid castle 30 {top} 59 24\nplayer 2 25\nthrone 40 {top}\n"
-            "crown 44 {top}\nenemy g 10 25\npatrol g 6 25\npatrol g 14 25\n")
-    STAIRS = ("solid crate 22 23 29 24\nsolid crate 24 21 29 22\nsolid crate 26 19 29 20\n"
-              "solid crate 28 17 29 18\n")
-
-    def test_route_check_knows_how_high_the_player_jumps(self):
-        # a jump lifts the feet about 54 px: a ledge three tiles up is reachable, four is not
-        cases = [
-            ("ledge of three tiles", 22, "", True),
-            ("ledge of four tiles", 21, "", False),
-            ("tall wall", 15, "", False),
-            ("tall wall with a ladder beside it", 15, "ladder wood 29 15 25\n", True),
-            ("tall wall with steps of two tiles", 15, self.STAIRS, True),
-        ]
-        for label, top, extra, winnable in cases:
-            with self.subTest(label):
-                problems = self._check(self.BASE.format(top=top) + extra)
-                self.assertEqual(not problems, winnable, problems)
-
-    def test_route_check_finds_one_way_drops(self):
-        # a ladder that stops well above the floor: you can drop off its foot but never climb back
-        text = self.BASE.format(top=15).replace("crown 44 15", "crown 5 25").replace("player 2 25", "player 44 15")
-        problems = self._check(text + "ladder wood 29 15 18\n")
-        self.assertIn("the way back from the crown to the spawn is cut off", problems)
-        self.assertIn("ladder at tile 29 (rows 14 to 17): its foot is not on a floor", problems[0])
-
-    def test_patrol_points_must_share_the_enemy_floor(self):
-        problems = self._check(self.BASE.format(top=15) + "ladder wood 29 15 25\nenemy h 45 15\npatrol h 10 25\n")
-        self.assertEqual(len(problems), 1, problems)
-        self.assertIn("of h is not on its walkable floor", problems[0])
-
-    def test_props_must_stand_on_a_floor(self):
-        cases = [("campfire 8 25\n", []),
-                 ("campfire 8 23\n", ["campfire at (128, 352) does not stand on a floor in open space"]),
-                 ("tree 28 25\n", ["tree at (448, 336) does not stand on a floor in open space"])]
-        for extra, expected in cases:
-            with self.subTest(extra.strip()):
-                problems = self._check(self.BASE.format(top=22) + extra)
-                self.assertEqual(problems, expected)
-
-    # An upper floor (row 15) over the ground (row 25) with a ladder through a hole at tile 29.
-    HOLE = BASE.format(top=25).replace("solid castle 30 25 59 24\n", "") + "solid castle 20 15 40 15\nclear 29 15 29 15\n"
-
-    def test_ladders_that_jam_or_strand_jim_fail_the_check(self):
-        def shift_ladder(dx, dy=0, dh=0):
-            def edit(xml):
-                return re.sub(r'type="ladder" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"',
-                              lambda m: 'type="ladder" x="%d" y="%d" width="%s" height="%d"' % (
-                                  int(m.group(1)) + dx, int(m.group(2)) + dy, m.group(3), int(m.group(4)) + dh), xml)
-            return edit
-        cases = [
-            ("ladder through its hole", None, None),
-            ("ladder drawn 6 px beside its hole", shift_ladder(6), "the climb jams under the terrain"),
-            ("ladder stopping under the floor it leads to", shift_ladder(0, 24, -24),
-             "Jim cannot step off at its top and is stranded there"),
-            ("ladder ending above the ground", shift_ladder(0, 0, -48), "its foot is not on a floor"),
-        ]
-        for label, edit, needle in cases:
-            with self.subTest(label):
-                problems = self._check(self.HOLE + "ladder wood 29 15 25\n", edit)
-                ladder = [p for p in problems if p.startswith("ladder at")]
-                if needle is None:
-                    self.assertEqual(ladder, [])
-                else:
-                    self.assertTrue(any(needle in p for p in ladder), problems)
-
-    def test_patrols_within_sight_of_a_ladder_top_fail_the_check(self):
-        # The hall ladder at tile 29 (x 464) climbs to the upper floor (row 15, tiles 20 to 55). A sword enemy
-        # sees Jim 70 px away and slides 16 px past its turning points; an archer sees him 200 px away.
-        hall = self.HOLE.replace("solid castle 20 15 40 15", "solid castle 20 15 55 15") + "ladder wood 29 15 25\n"
-        ambush = "of u comes within"
-        cases = [
-            ("sword turning six tiles from the ladder", "enemy u 37 15\npatrol u 35 15\npatrol u 40 15\n", None),
-            ("sword turning five tiles away, its slide within sight", "enemy u 37 15\npatrol u 34 15\npatrol u 40 15\n",
-             "of u comes within 65 px of the top of the ladder at tile 29"),
-            ("sword turning on the far side of the hole", "enemy u 22 15\npatrol u 21 15\npatrol u 26 15\n", ambush),
-            ("sword whose start is near the ladder", "enemy u 31 15\npatrol u 37 15\npatrol u 40 15\n", ambush),
-            ("sword by the ladder's foot, on the floor below", "enemy u 12 25\npatrol u 10 25\npatrol u 27 25\n", None),
-            ("archer thirteen tiles away", "archer u 46 15\npatrol u 42 15\npatrol u 50 15\n", None),
-            ("archer twelve tiles away", "archer u 46 15\npatrol u 41 15\npatrol u 50 15\n",
-             "of u comes within 193 px of the top of the ladder at tile 29; it sees Jim 200 px away"),
-        ]
-        for label, extra, needle in cases:
-            with self.subTest(label):
-                problems = self._check(hall + extra)
-                if needle is None:
-                    self.assertEqual(problems, [])
-                else:
-                    self.assertEqual(len(problems), 1, problems)
-                    self.assertIn(needle, problems[0])
-
-    def test_the_check_reads_what_the_editor_saves(self):
-        # The editor may write fractional positions, base64 layers and typed properties.
-        import base64 as b64
-        def editor_style(xml):
-            def encode(m):
-                values = [int(v) for v in m.group(1).replace("\n", "").split(",")]
-                raw = zlib.compress(struct.pack("<%dI" % len(values), *values))
-                return '<data encoding="base64" compression="zlib">%s</data>' % b64.b64encode(raw).decode()
-            xml = re.sub(r'<data encoding="csv">\n(.*?)\n</data>', encode, xml, flags=re.S)
-            return xml.replace('name="enemy_name" value=', 'name="enemy_name" type="string" value=')
-        self.assertEqual(self._check(self.BASE.format(top=22), editor_style), [])
-        problems = self._check(self.BASE.format(top=22), lambda x: editor_style(x).replace('type="throne"', 'type="thorne"'))
-        self.assertTrue(any("type 'thorne', which the game does not know" in p for p in problems), problems)
+    def test_drafted_objects_take_the_games_sizes_and_order(self):
+        # The sizes are the game's table's (a door is 24 x 48), scenery comes before the player.
+        _, _, path = self._level("size 20 10\nsolid earth 0 8 19 9\nplayer 2 8\ndoor 10 8\ntree 14 8\n")
+        objs = ET.parse(path).getroot().find("objectgroup").findall("object")
+        self.assertEqual([o.get("type") for o in objs], ["tree", "player", "door"])
+        self.assertEqual((objs[2].get("width"), objs[2].get("height")), ("24", "48"))
+        self.assertEqual((objs[1].get("width"), objs[1].get("height")), ("44", "32"))
 
     def test_bad_source_lines_name_the_file_and_line(self):
         for text, needle in (("size 10 10\nsolid lava 0 0 1 1\n", "unknown solid family"),

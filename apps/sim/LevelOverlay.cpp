@@ -1,0 +1,133 @@
+// The F3 overlay: the level's working parts in outline over the picture.
+#include "LevelOverlay.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "PlayState.h"
+#include "engine/core/G.h"
+#include "engine/core/Group.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/text/BitmapText.h"
+#include "engine/tiles/Tilemap.h"
+#include "ostrel/Crown.h"
+#include "ostrel/Door.h"
+#include "ostrel/Enemy.h"
+#include "ostrel/Ladder.h"
+#include "ostrel/Player.h"
+#include "ostrel/Spawn.h"
+
+namespace {
+
+// Colours as in the editor's object types where there is one.
+const flx::Color SOLID(0x60E03030u);
+const flx::Color LADDER(0xFF8AB8E0u);
+const flx::Color CLIMB(0x408AB8E0u);
+const flx::Color DOOR(0xFFB8844Cu);
+const flx::Color ROUTE(0xFFFFFFFFu);
+const flx::Color SWORD(0xFFE04838u);
+const flx::Color ARCHER(0xFFC060F0u);
+const flx::Color SPAWN(0xFF8CC450u);
+const flx::Color CROWN(0xFFF0C848u);
+const flx::Color JIM(0xFFFFFFFFu);
+constexpr int T = 16;
+// Jim's width: the column he is held to while he climbs starts at the ladder's left edge.
+constexpr double CLIMB_WIDTH = 16;
+
+flx::Point screen(double x, double y) { return flx::G::camera.toScreen(x, y); }
+
+void fill(double x, double y, double w, double h, flx::Color c) {
+  const flx::Point p = screen(x, y);
+  flx::render::fillRect(flx::Rect(p.x, p.y, w, h), c);
+}
+
+void outline(double x, double y, double w, double h, flx::Color c) {
+  fill(x, y, w, 1, c);
+  fill(x, y + h - 1, w, 1, c);
+  fill(x, y, 1, h, c);
+  fill(x + w - 1, y, 1, h, c);
+}
+
+void line(double x0, double y0, double x1, double y1, flx::Color c, double dash = 0) {
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  const int steps = std::max(1, static_cast<int>(length));
+  for (int i = 0; i <= steps; ++i) {
+    if (dash > 0 && std::fmod(i, dash * 2) >= dash) continue;
+    const double t = static_cast<double>(i) / steps;
+    fill(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 1, 1, c);
+  }
+}
+
+void circle(double cx, double cy, double r, flx::Color c) {
+  const int steps = std::max(16, static_cast<int>(r * 2 * std::numbers::pi / 2));
+  for (int i = 0; i < steps; ++i) {
+    const double a = i * 2 * std::numbers::pi / steps;
+    fill(cx + r * std::cos(a), cy + r * std::sin(a), 1, 1, c);
+  }
+}
+
+void box(const flx::Object& o, flx::Color c) { outline(o.x, o.y, o.width, o.height, c); }
+
+void drawCollide(const flx::Tilemap& map) {
+  const flx::Camera& cam = flx::G::camera;
+  const int c0 = std::max(0, static_cast<int>(std::floor(cam.scroll.x / T)));
+  const int r0 = std::max(0, static_cast<int>(std::floor(cam.scroll.y / T)));
+  const int c1 = std::min(map.widthInTiles() - 1, static_cast<int>((cam.scroll.x + cam.viewWidth()) / T));
+  const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight()) / T));
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      if (map.getTile(c, r) != 0) fill(c * T, r * T, T, T, SOLID);
+    }
+  }
+}
+
+}  // namespace
+
+LevelOverlay::LevelOverlay() = default;
+LevelOverlay::~LevelOverlay() = default;
+
+void LevelOverlay::draw() {
+  if (!shown_) return;
+  auto* s = dynamic_cast<PlayState*>(flx::G::state());
+  if (s == nullptr) return;
+  if (s->levelCollide != nullptr) drawCollide(*s->levelCollide);
+  for (flx::Basic* m : s->ladders->members()) {
+    const auto* ladder = dynamic_cast<const ostrel::Ladder*>(m);
+    if (ladder == nullptr) continue;
+    fill(ladder->x, ladder->y, CLIMB_WIDTH, ladder->height, CLIMB);
+    box(*ladder, LADDER);
+    // Where a climb ends: the feet on the floor one tile below the ladder's top.
+    line(ladder->x - 4, ladder->y + ostrel::Player::LADDER_TOP_REACH, ladder->x + ladder->width + 4,
+         ladder->y + ostrel::Player::LADDER_TOP_REACH, LADDER, 3);
+  }
+  for (flx::Basic* m : s->doors->members()) {
+    if (const auto* door = dynamic_cast<const ostrel::Door*>(m)) box(*door, DOOR);
+  }
+  for (flx::Basic* m : s->enemies->members()) {
+    const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
+    if (enemy == nullptr || !enemy->exists) continue;
+    const flx::Color colour = std::string_view(enemy->kind()) == "enemy" ? SWORD : ARCHER;
+    const auto& points = enemy->patrolPoints;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const flx::Point& a = points[i];
+      const flx::Point& b = points[(i + 1) % points.size()];
+      // The way back to the first node is dashed: the enemy goes round, in file order.
+      if (points.size() > 1) line(a.x, a.y, b.x, b.y, ROUTE, i + 1 == points.size() ? 4 : 0);
+      fill(a.x - 2, a.y - 2, 5, 5, ROUTE);
+    }
+    // Sight is measured between top-left corners, through walls and floors.
+    circle(enemy->x, enemy->y, enemy->detectDistance, colour);
+    box(*enemy, colour);
+  }
+  if (s->gameSpawn != nullptr) box(*s->gameSpawn, SPAWN);
+  if (s->gameCrown != nullptr) box(*s->gameCrown, CROWN);
+  if (s->jim != nullptr) box(*s->jim, JIM);
+  if (!legend_) {
+    legend_ = std::make_unique<flx::BitmapText>(8, flx::G::height - 20);
+    legend_->scrollFactor.set(0, 0);
+    legend_->borderStyle = flx::TextBorder::SHADOW;
+    legend_->text = "F3: collide red, ladders blue, doors brown, patrols white, sight circles, spawn green, crown "
+                    "gold, Jim white";
+  }
+  legend_->draw();
+}

@@ -1,0 +1,127 @@
+// --watch: the level's map reloaded when it is saved, or the checker's messages on screen.
+#include "MapWatch.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "MapCheck.h"
+#include "PlayState.h"
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/text/BitmapText.h"
+
+namespace {
+
+// A save that the checker rejected is read again this often (frames) as well, in case the
+// editor's last write of it came within the file clock's resolution of the one before.
+constexpr std::uint64_t RECHECK_FRAMES = 30;
+constexpr std::size_t SHOWN_LINES = 14;
+constexpr std::size_t LINE_CHARACTERS = 128;
+
+std::optional<std::string> readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Long messages broken at spaces to fit the picture's width in the pixel font.
+std::vector<std::string> wrapped(const std::string& line) {
+  std::vector<std::string> out;
+  std::string rest = line;
+  while (rest.size() > LINE_CHARACTERS) {
+    std::size_t cut = rest.rfind(' ', LINE_CHARACTERS);
+    if (cut == std::string::npos || cut == 0) cut = LINE_CHARACTERS;
+    out.push_back(rest.substr(0, cut));
+    rest = "    " + rest.substr(cut + (rest[cut] == ' ' ? 1 : 0));
+  }
+  out.push_back(rest);
+  return out;
+}
+
+}  // namespace
+
+MapWatch::MapWatch(int level, std::string assetPath)
+    : level_(level), assetPath_(std::move(assetPath)), file_(flx::assets::fullPath(assetPath_)) {
+  seen_ = stamp();
+  if (auto text = readAll(file_)) {
+    lastText_ = *text;
+    // The level starts from this text as the game reads it; a map the checker would reject
+    // still runs, with its messages shown from the start.
+    flx::assets::replaceText(assetPath_, *text);
+    messages_ = MapCheck::checkText(*text, file_).problems;
+  }
+  flx::log::trace("watch: watching " + file_);
+  for (const std::string& m : messages_) flx::log::trace("watch: problem: " + m);
+}
+
+MapWatch::~MapWatch() = default;
+
+std::optional<MapWatch::Stamp> MapWatch::stamp() const {
+  std::error_code ec;
+  const auto time = std::filesystem::last_write_time(file_, ec);
+  if (ec) return std::nullopt;
+  const auto size = std::filesystem::file_size(file_, ec);
+  if (ec) return std::nullopt;
+  return Stamp{time, size};
+}
+
+void MapWatch::poll() {
+  ++polls_;
+  const std::optional<Stamp> now = stamp();
+  const bool changed = now != seen_;
+  if (!changed && (messages_.empty() || polls_ % RECHECK_FRAMES != 0)) return;
+  seen_ = now;
+  if (auto text = readAll(file_)) take(*text, true);
+}
+
+void MapWatch::refresh() {
+  seen_ = stamp();
+  if (auto text = readAll(file_)) take(*text, false);
+}
+
+void MapWatch::take(const std::string& text, bool restart) {
+  if (text == lastText_) return;
+  lastText_ = text;
+  const MapCheck::Result result = MapCheck::checkText(text, file_);
+  if (!result.problems.empty()) {
+    messages_ = result.problems;
+    flx::log::trace("watch: " + file_ + " has " + std::to_string(messages_.size()) +
+                    (messages_.size() == 1 ? " problem" : " problems") + "; the last good level goes on");
+    for (const std::string& m : messages_) flx::log::trace("watch: problem: " + m);
+    return;
+  }
+  messages_.clear();
+  flx::assets::replaceText(assetPath_, text);
+  ++reloads_;
+  flx::log::trace("watch: reloaded " + file_);
+  if (restart) flx::G::switchState(std::make_unique<PlayState>(level_));
+}
+
+void MapWatch::draw() {
+  if (messages_.empty()) return;
+  std::string shown = "The map checker rejected the last save of " + assetPath_ + "; the last good level goes on:";
+  std::size_t lines = 1;
+  for (const std::string& m : messages_) {
+    for (const std::string& part : wrapped(m)) {
+      if (lines == SHOWN_LINES) break;
+      shown += "\n" + part;
+      ++lines;
+    }
+  }
+  if (lines == SHOWN_LINES && messages_.size() > 1) shown += "\n(the terminal lists them all)";
+  if (!text_) {
+    text_ = std::make_unique<flx::BitmapText>(8, 8);
+    text_->scrollFactor.set(0, 0);
+    text_->textColor = flx::Color(0xFFFFD0C0u);
+    text_->borderStyle = flx::TextBorder::SHADOW;
+  }
+  text_->text = shown;
+  text_->refresh();
+  flx::render::fillRect(flx::Rect(0, 0, flx::G::width, text_->height + 16), flx::Color(0xC0200000u));
+  text_->draw();
+}
