@@ -1,5 +1,7 @@
 # The recorded winning runs replayed by a cross-built runner, whose reports must match the Linux
-# runner's byte for byte: sourced by scripts/windows-test.sh and scripts/web-test.sh, not run.
+# runner's byte for byte: sourced by scripts/web-test.sh, not run. (scripts/windows-test.sh keeps
+# a loop of its own, which also moves every file the runner reads and writes through a folder
+# with a Unicode name.)
 
 # Prints the Linux runner to compare with, built from the same tree: test.sh's normal build when
 # there is one (CI has just made it), else a build of the runner alone in FALLBACK_DIR.
