@@ -7,6 +7,9 @@ list(APPEND FLX_PLATFORM_SOURCES
   platform/SdlRender.cpp
   platform/SoftBlit.cpp)
 list(APPEND FLX_CORE_SOURCES
+  platform/Files.cpp
+  platform/LogFile.cpp
+  platform/NativePath.cpp
   platform/ProcessInfo.cpp)
 list(APPEND FLX_CORE_SOURCES
   platform/Mp3Gapless.cpp)
