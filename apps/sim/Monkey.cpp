@@ -38,9 +38,10 @@ Monkey::Monkey(std::uint64_t seed, std::string winScripts, std::ostream& out)
 long Monkey::residentKb() { return static_cast<long>(flx::platform::residentMemoryKb()); }
 
 void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
-  const auto& switches = game.switches();
-  for (; switchesSeen_ < switches.size(); ++switchesSeen_) {
-    const std::string& target = switches[switchesSeen_].target;
+  // A frame makes one switch at most, and the monkey looks after every frame.
+  if (switchesSeen_ < game.switchCount()) {
+    switchesSeen_ = game.switchCount();
+    const std::string& target = game.lastSwitch().target;
     if (lastTarget_ == "PlayState" && target == "PlayState") ++restarts_;
     if (lastTarget_ == "PlayState" && target != "PlayState" && !hadWon_) ++menuTrips_;
     if (target == "PlayState") {

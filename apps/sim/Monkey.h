@@ -68,7 +68,7 @@ class Monkey final {
   std::uint64_t awayUntil_ = 0;  // the frame the window gets the focus back; 0 while it has it
   int focusTrips_ = 0;
 
-  std::size_t switchesSeen_ = 0;
+  std::uint64_t switchesSeen_ = 0;
   std::string lastTarget_;
   bool wasDead_ = false;
   bool hadWon_ = false;

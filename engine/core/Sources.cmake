@@ -7,5 +7,6 @@ list(APPEND FLX_CORE_SOURCES
   core/Group.cpp
   core/Log.cpp
   core/Object.cpp
+  core/RepeatedLines.cpp
   core/Sprite.cpp
   core/State.cpp)
