@@ -1,8 +1,8 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
-# The runner's level tools: --at, the F3 overlay, the flags of --watch and --check-map.
-qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp LIBS quiverhold_sim)
+# The runner's level tools: --at, the F3 overlay, the map watch, the flags of --watch and --check-map.
+qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp e2e/MapWatchTest.cpp LIBS quiverhold_sim)
 # Where a failed picture comparison leaves the picture and its diff.
 target_compile_definitions(e2e_sim_tests PRIVATE QH_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 if(NOT CMAKE_CROSSCOMPILING)
