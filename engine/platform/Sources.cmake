@@ -10,6 +10,7 @@ list(APPEND FLX_CORE_SOURCES
   platform/Files.cpp
   platform/LogFile.cpp
   platform/NativePath.cpp
+  platform/SoftwareRasteriser.cpp
   platform/ProcessInfo.cpp)
 list(APPEND FLX_CORE_SOURCES
   platform/Mp3Gapless.cpp
