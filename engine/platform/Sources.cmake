@@ -3,6 +3,7 @@ list(APPEND FLX_PLATFORM_SOURCES
   platform/AudioDevice.cpp
   platform/ImageFile.cpp
   platform/Platform.cpp
+  platform/RendererDevice.cpp
   platform/ScriptPlayer.cpp
   platform/SdlRender.cpp
   platform/SoftBlit.cpp)
