@@ -695,7 +695,13 @@ void shutdown() {
   if (ctx.surface) SDL_FreeSurface(ctx.surface);
   if (ctx.window) SDL_DestroyWindow(ctx.window);
   ctx = sdl::Context{};
-  if (SDL_WasInit(0) != 0) SDL_Quit();
+  if (audio::keptOpen()) {
+    // SDL_Quit would close the kept audio device and wait on it: everything else ends as it would.
+    if (const Uint32 rest = SDL_WasInit(0) & ~static_cast<Uint32>(SDL_INIT_AUDIO)) SDL_QuitSubSystem(rest);
+    SDL_ClearHints();
+  } else if (SDL_WasInit(0) != 0) {
+    SDL_Quit();
+  }
   started = false;
 }
 
