@@ -12,4 +12,5 @@ list(APPEND FLX_CORE_SOURCES
   platform/NativePath.cpp
   platform/ProcessInfo.cpp)
 list(APPEND FLX_CORE_SOURCES
-  platform/Mp3Gapless.cpp)
+  platform/Mp3Gapless.cpp
+  platform/SoundFileCheck.cpp)
