@@ -6,7 +6,7 @@ list(APPEND FLX_PLATFORM_SOURCES
   platform/ScriptPlayer.cpp
   platform/SdlRender.cpp
   platform/SoftBlit.cpp)
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_PLATFORM_SOURCES
   platform/ProcessInfo.cpp)
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_PLATFORM_SOURCES
   platform/Mp3Gapless.cpp)

@@ -19,7 +19,7 @@
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioCapture.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "support/FixtureState.h"
 #include "support/TestGame.h"
 
