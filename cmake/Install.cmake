@@ -41,10 +41,16 @@ endforeach()
 
 if(WIN32)
   # A GUI program (no console window) with its icon and version resource; the runner stays a
-  # console program. Only the two driver hints are exported.
+  # console program. Both carry the application manifest. Only the two driver hints are exported.
   set(QH_ICO_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/quiverhold.ico)
+  set(QH_MANIFEST_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/Quiverhold.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Manifest.rc.in ${CMAKE_BINARY_DIR}/generated/Manifest.rc @ONLY)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/Quiverhold.rc.in ${CMAKE_BINARY_DIR}/generated/Quiverhold.rc @ONLY)
   target_sources(quiverhold PRIVATE ${CMAKE_BINARY_DIR}/generated/Quiverhold.rc)
+  target_sources(quiverhold-sim PRIVATE ${CMAKE_BINARY_DIR}/generated/Manifest.rc)
+  # windres sees the manifest file only through the .rc: a changed manifest must relink.
+  set_source_files_properties(${CMAKE_BINARY_DIR}/generated/Quiverhold.rc ${CMAKE_BINARY_DIR}/generated/Manifest.rc
+                              PROPERTIES OBJECT_DEPENDS "${QH_MANIFEST_FILE};${CMAKE_BINARY_DIR}/generated/Manifest.rc")
   set_target_properties(quiverhold PROPERTIES OUTPUT_NAME ${QH_FILE} WIN32_EXECUTABLE ON ENABLE_EXPORTS OFF)
 endif()
 

@@ -4,14 +4,16 @@
 # Usage: scripts/setup.sh BUILD_DIR [cmake args...]
 # What is needed follows the cmake args: -DQH_TESTS=OFF needs no GoogleTest, Python or Xvfb,
 # -DQH_BENCH=OFF no Google Benchmark (play.sh passes both). QH_EXTRA_PACKAGES="a b" adds packages.
-# `scripts/setup.sh --windows` installs what scripts/windows.sh needs, and configures nothing;
-# `scripts/setup.sh --web` the same for scripts/web.sh.
+# `scripts/setup.sh --windows` installs what scripts/windows.sh needs for the zip alone, and
+# configures nothing; `--windows-test` adds Wine, GoogleTest's sources and the Linux runner's
+# libraries for `scripts/windows.sh --test`; `scripts/setup.sh --web` the same for scripts/web.sh.
 set -euo pipefail
 
 windows=OFF
 web=OFF
 case "${1:-}" in
-  --windows) windows=ON; set -- "" -DQH_BENCH=OFF ;;
+  --windows) windows=ZIP; set -- "" -DQH_TESTS=OFF -DQH_BENCH=OFF ;;
+  --windows-test) windows=TEST; set -- "" -DQH_TESTS=OFF -DQH_BENCH=OFF ;;
   --web) web=ON; set -- "" -DQH_BENCH=OFF -DQH_TESTS=OFF ;;
 esac
 build_dir=$1; shift
@@ -24,9 +26,9 @@ for arg in "$@"; do
   esac
 done
 
-# The game and the headless runner.
-PACKAGES=(cmake ninja-build g++ pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+# The build tools, then the libraries of the game and the headless runner.
+PACKAGES=(cmake ninja-build pkg-config ccache)
+[ "$windows" = ZIP ] || PACKAGES+=(g++ libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev)
 # The tests: GoogleTest, the generators' own tests in Python, and a virtual display for the
 # window test.
@@ -34,9 +36,11 @@ PACKAGES=(cmake ninja-build g++ pkg-config ccache
 [ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth desktop-file-utils appstream)
 # The benchmarks, and the table bench/run.sh prints.
 [ "$bench" = ON ] && PACKAGES+=(libbenchmark-dev python3)
-# The Windows cross-build: the mingw-w64 toolchain, Wine to run the results, source packages, zip.
-[ "$windows" = ON ] && PACKAGES+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  binutils-mingw-w64-x86-64 wine64 dpkg-dev zip googletest)
+# The Windows cross-build: the mingw-w64 toolchain, source packages, zip; for its tests Wine to
+# run the results, GoogleTest's sources and icoutils to read the programs' resources.
+[ "$windows" = OFF ] || PACKAGES+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64 dpkg-dev zip)
+[ "$windows" = TEST ] && PACKAGES+=(wine64 googletest icoutils)
 # The browser build: Debian's emscripten (its clang, lld, binaryen and Node come with it), source
 # packages, zip, and headless Chromium with npm for the page test. Node's own packaging may bring
 # npm inside its nodejs package, so npm is asked for only when there is none.
@@ -64,6 +68,7 @@ else
     if [ "$(id -u)" -eq 0 ]; then
       echo "setup: installing ${missing[*]}"
       export DEBIAN_FRONTEND=noninteractive
+      # Another installer may hold dpkg's lock for a while: wait for it rather than fail.
       apt-get -o DPkg::Lock::Timeout=600 update -qq
       apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
     else
@@ -74,6 +79,6 @@ else
   fi
 fi
 
-[ "$windows" = ON ] || [ "$web" = ON ] && exit 0
+[ "$windows" = OFF ] && [ "$web" = OFF ] || exit 0
 cd "$(dirname "$0")/.."
 cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null

@@ -1,8 +1,10 @@
 // The game executable: the window, the assets, start-up, then the real-time loop.
+#include "ApplicationSettings.h"
 #include "Main.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Game.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Platform.h"
 
 // Ask hybrid-graphics drivers for the discrete GPU: the two symbols the executable exports.
@@ -17,6 +19,13 @@ QH_EXPORT int AmdPowerXpressRequestHighPerformance = 1;
 }
 
 int main() {
+#ifdef _WIN32
+  // A GUI program has no console: the trace lines also go where a player (and the README) finds
+  // them, in the player's own folder. Elsewhere stderr is where they are looked for.
+  const flx::platform::LogFile logFile(
+      flx::platform::prefPath(std::string(ApplicationSettings::company), std::string(ApplicationSettings::name)),
+      std::string(ApplicationSettings::name) + " " + std::string(ApplicationSettings::version));
+#endif
   flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
   flx::Game game(Main::windowConfig());
   // No window (no display, no renderer): the platform has said why in one line; nothing to run.

@@ -2,9 +2,10 @@
 #include "EditorFiles.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "MapObjectTypes.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 namespace {
 
@@ -43,16 +44,15 @@ std::vector<std::pair<std::string, std::string>> EditorFiles::files() {
 
 int EditorFiles::write(const std::string& dir, std::ostream& out) {
   for (const auto& [name, text] : files()) {
-    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    const std::string path = dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name;
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    if (!file) {
-      out << "quiverhold-sim: cannot write " << path.string() << "\n";
+    std::filesystem::create_directories(flx::files::native(path).parent_path(), ec);
+    std::string why;
+    if (!flx::files::write(path, text, why)) {
+      out << "quiverhold-sim: cannot write " << path << " (" << why << ")\n";
       return 1;
     }
-    out << "wrote " << path.string() << "\n";
+    out << "wrote " << path << "\n";
   }
   return 0;
 }

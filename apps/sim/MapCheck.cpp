@@ -4,16 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
-#include <sstream>
 
 #include "MapObjectTypes.h"
 #include "PlayState.h"
 #include "RouteFinder.h"
+#include "engine/platform/Files.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
 #include "ostrel/Background.h"
@@ -619,11 +618,10 @@ MapCheck::Result MapCheck::checkText(std::string_view xml, const std::string& pa
 }
 
 MapCheck::Result MapCheck::checkFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result{{"cannot read the file"}, ""};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return checkText(text.str(), path);
+  std::string why;
+  const auto text = flx::files::read(path, why);
+  if (!text) return Result{{"cannot read the file (" + why + ")"}, ""};
+  return checkText(*text, path);
 }
 
 int MapCheck::run(const std::vector<std::string>& paths, std::ostream& out) {

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 
 #include "LevelHook.h"
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/State.h"
+#include "engine/platform/NativePath.h"
 #include "engine/platform/Platform.h"
 #include "ostrel/Player.h"
 
@@ -57,7 +58,8 @@ void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
       // Now and then the recorded winning run of the level, from a clean start of input.
       if (!winScripts_.empty() && chance(0.25)) {
         const std::string path = winScripts_ + "/win_level" + std::to_string(PlayState::levelOn) + ".txt";
-        if (std::ifstream(path)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(flx::files::native(path), ec)) {
           winRun_ = flx::InputScript::load(path);
           winStart_ = frame - 1;
           winNext_ = 0;

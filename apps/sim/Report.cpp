@@ -29,11 +29,17 @@ Json logField(std::size_t from) {
   return out;
 }
 
-// Every sound started, with the volume and pan the mixer was given.
+// Every sound started, with the volume and pan the mixer was given and the volume it asked for
+// before the copies started with it shared.
 Json soundsField() {
   Json out = Json::array();
   for (const auto& e : flx::G::sound.log()) {
-    out.push_back({{"frame", e.frame}, {"path", e.path}, {"music", e.music}, {"volume", e.volume}, {"pan", e.pan}});
+    out.push_back({{"frame", e.frame},
+                   {"path", e.path},
+                   {"music", e.music},
+                   {"volume", e.volume},
+                   {"pan", e.pan},
+                   {"requested", e.requested}});
   }
   return out;
 }

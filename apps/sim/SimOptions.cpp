@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/math/Numbers.h"
+#include "engine/platform/NativePath.h"
 
 namespace {
 template <typename T>
@@ -74,7 +75,7 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
     } else if (a == "--input") {
       if (!value(o.input)) return std::nullopt;
       std::error_code ec;
-      if (std::filesystem::is_directory(o.input, ec)) {
+      if (std::filesystem::is_directory(flx::files::native(o.input), ec)) {
         error = "--input needs a script file, \"" + o.input + "\" is a directory";
         return std::nullopt;
       }

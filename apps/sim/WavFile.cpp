@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -42,14 +42,13 @@ bool WavFile::save(const std::string& path) const {
   out += "data";
   put32(out, dataBytes);
   for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
-  std::ofstream file(path, std::ios::binary);
-  file.write(out.data(), static_cast<std::streamsize>(out.size()));
-  return static_cast<bool>(file);
+  std::string why;
+  return flx::files::write(path, out, why);
 }
 
 std::optional<WavFile> WavFile::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string why;
+  const std::string in = flx::files::read(path, why).value_or(std::string());
   if (in.size() < 12 || in.compare(0, 4, "RIFF") != 0 || in.compare(8, 4, "WAVE") != 0) return std::nullopt;
   WavFile wav;
   bool haveFormat = false;

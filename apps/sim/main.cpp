@@ -9,9 +9,10 @@
 #include "SimRunner.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = flx::files::arguments(argc, argv);
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
       std::cout << SimOptions::usage();

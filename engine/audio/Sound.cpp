@@ -128,6 +128,13 @@ double Sound::effectiveVolume() const {
   return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
 }
 
+double Sound::requestedVolume() const {
+  if (G::sound.muted) return 0;
+  return loudness() * std::clamp(G::sound.volume, 0.0, 1.0);
+}
+
+double Sound::loudness() const { return std::clamp(volume, 0.0, 1.0) * proximityFactor_; }
+
 double Sound::effectivePan() const {
   return listener_ != nullptr && proximityPan_ ? proximityPanValue_ : std::clamp(pan, -1.0, 1.0);
 }
@@ -142,7 +149,11 @@ Sound& Sound::proximity(double px, double py, const Object* listener, double rad
   proximityPan_ = panning;
   updateProximity();
   applyVolume();
-  if (playing_) G::sound.amendStart(logEntry_, *this);
+  if (playing_) {
+    G::sound.amendStart(logEntry_, *this);
+    // Placed in the frame it started: the copies started with it share by their new loudness.
+    G::sound.reshareStart(*this);
+  }
   return *this;
 }
 

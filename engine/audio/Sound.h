@@ -40,8 +40,12 @@ class Sound final : public Basic {
   // The volume sent to the mixer: volume x proximity factor x burst share x master volume (0 when
   // muted).
   double effectiveVolume() const;
+  // The same before the burst share: what this start asked for.
+  double requestedVolume() const;
   // Copies of one file started in the same frame begin sample for sample together, so together
-  // they would only be louder, not fuller: each of the k copies plays at 1/k. 1 for a lone start.
+  // they would only be louder, not fuller: together they sound as loud as the loudest of them
+  // alone. Each plays at loudest / sum of their volumes (after proximity); a lone copy, or one
+  // beside silent copies, at exactly its own volume (share 1).
   double burstShare() const { return burstShare_; }
   // The pan sent to the mixer: the proximity pan while that is on, else `pan`.
   double effectivePan() const;
@@ -75,6 +79,8 @@ class Sound final : public Basic {
   void stopChannel();
   void applyVolume();
   void updateProximity();
+  // Volume x proximity factor: what the burst share weighs (the master volume is common to all).
+  double loudness() const;
 
   std::string path_;
   int sample_ = -1;

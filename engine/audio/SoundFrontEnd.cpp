@@ -121,9 +121,35 @@ void SoundFrontEnd::shareStart(Sound& s) {
   std::vector<Sound*>& copies = burstOf(s.path());
   if (std::find(copies.begin(), copies.end(), &s) == copies.end()) copies.push_back(&s);
   if (copies.size() == 1) return;
-  const double share = 1.0 / static_cast<double>(copies.size());
+  share(copies);
+}
+
+void SoundFrontEnd::reshareStart(const Sound& s) {
+  if (s.isMusic || s.burstFrame_ != burstFrame_ || G::frame() != burstFrame_) return;
+  for (std::size_t i = 0; i < burstsInUse_; ++i) {
+    if (bursts_[i].path == s.path()) {
+      if (bursts_[i].copies.size() > 1) share(bursts_[i].copies);
+      return;
+    }
+  }
+}
+
+void SoundFrontEnd::share(const std::vector<Sound*>& copies) {
+  // Started together, the copies add up sample for sample: scaled by loudest / sum they sound as
+  // loud as the loudest alone, and a copy beside silent ones (far away, volume 0) keeps all of
+  // its own volume. A copy stopped again within the frame is no longer heard.
+  double loudest = 0;
+  double sum = 0;
+  for (const Sound* copy : copies) {
+    if (!copy->playing()) continue;
+    const double l = copy->loudness();
+    loudest = std::max(loudest, l);
+    sum += l;
+  }
+  const double shared = sum > 0 ? loudest / sum : 1;
   for (Sound* copy : copies) {
-    copy->burstShare_ = share;
+    if (copy->burstShare_ == shared) continue;
+    copy->burstShare_ = shared;
     copy->applyVolume();
     amendStart(copy->logEntry_, *copy);
   }
@@ -143,7 +169,7 @@ std::vector<Sound*>& SoundFrontEnd::burstOf(std::string_view path) {
 
 std::size_t SoundFrontEnd::recordStart(const Sound& s) {
   if (!keepLog) return static_cast<std::size_t>(-1);
-  log_.push_back({G::frame(), s.path(), s.isMusic, s.effectiveVolume(), s.effectivePan()});
+  log_.push_back({G::frame(), s.path(), s.isMusic, s.effectiveVolume(), s.effectivePan(), s.requestedVolume()});
   return log_.size() - 1;
 }
 
@@ -153,6 +179,7 @@ void SoundFrontEnd::amendStart(std::size_t entry, const Sound& s) {
   if (e.frame != G::frame() || e.path != s.path()) return;
   e.volume = s.effectiveVolume();
   e.pan = s.effectivePan();
+  e.requested = s.requestedVolume();
 }
 
 }  // namespace flx

@@ -33,8 +33,9 @@ class SoundFrontEnd final {
     std::uint64_t frame;  // flx::G::frame() when it started
     std::string path;
     bool music;
-    double volume;  // as sent to the mixer: the sound's volume x proximity x master volume
-    double pan;     // as sent to the mixer, -1 left .. 1 right
+    double volume;     // as sent to the mixer: the sound's volume x proximity x burst share x master volume
+    double pan;        // as sent to the mixer, -1 left .. 1 right
+    double requested;  // the volume before the burst share (Sound::requestedVolume)
   };
   // Every sound and music start, oldest first, while keepLog is on (the runner and the tests
   // read it; the game itself turns it off, so a long session does not grow it without end).
@@ -60,6 +61,8 @@ class SoundFrontEnd final {
   // After the start is logged: gives the sound, and the copies of its file started in this frame
   // before it, their share (Sound::burstShare), in the mixer and in the log.
   void shareStart(Sound& s);
+  // A sound placed for proximity in the frame it started: its copies of that frame share again.
+  void reshareStart(const Sound& s);
   std::size_t soundCount() const { return sounds_.size(); }
 
  private:
@@ -82,6 +85,8 @@ class SoundFrontEnd final {
   };
   // This frame's copies of the file, an empty list for the first.
   std::vector<Sound*>& burstOf(std::string_view path);
+  // Gives every copy its share, in the mixer and in the log.
+  void share(const std::vector<Sound*>& copies);
   std::uint64_t burstFrame_ = 0;
   std::vector<Burst> bursts_;
   std::size_t burstsInUse_ = 0;

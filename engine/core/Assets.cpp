@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/NativePath.h"
 
 namespace flx::assets {
 namespace {
@@ -23,10 +23,12 @@ std::string& installedDirSlot() {
   static std::string r;
   return r;
 }
-bool hasManifest(const std::string& dir) {
+bool isRegularFile(const std::string& path) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(dir + "manifest/default.json", ec) ||
-         std::filesystem::is_regular_file(dir + "assets/manifest/default.json", ec);
+  return std::filesystem::is_regular_file(files::native(path), ec);
+}
+bool hasManifest(const std::string& dir) {
+  return isRegularFile(dir + "manifest/default.json") || isRegularFile(dir + "assets/manifest/default.json");
 }
 std::map<std::string, std::string, std::less<>>& texts() {
   static std::map<std::string, std::string, std::less<>> t;
@@ -175,16 +177,6 @@ class ManifestParser final {
   std::size_t pos_ = 0;
 };
 
-std::optional<std::string> readFile(const std::string& full, std::string& why) {
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 }  // namespace
 
 void setRoot(std::string_view root) {
@@ -216,11 +208,11 @@ std::vector<Entry> readManifest() {
   std::vector<Entry> entries;
   std::string path = fullPath("manifest/default.json");
   // The source tree keeps the manifest inside assets/, so the repository itself works as a root.
-  if (!std::filesystem::is_regular_file(path) && std::filesystem::is_regular_file(fullPath("assets/manifest/default.json"))) {
+  if (!isRegularFile(path) && isRegularFile(fullPath("assets/manifest/default.json"))) {
     path = fullPath("assets/manifest/default.json");
   }
   std::string why;
-  auto text = readFile(path, why);
+  auto text = files::read(path, why);
   if (!text) {
     log::trace("asset: cannot read " + path + " (" + why + ")");
     return entries;
@@ -237,14 +229,11 @@ bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string
   return false;
 }
 
-bool exists(std::string_view assetPath) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(fullPath(assetPath), ec);
-}
+bool exists(std::string_view assetPath) { return isRegularFile(fullPath(assetPath)); }
 
 std::string fileProblem(std::string_view assetPath) {
   std::error_code ec;
-  const auto status = std::filesystem::status(fullPath(assetPath), ec);
+  const auto status = std::filesystem::status(files::native(fullPath(assetPath)), ec);
   if (status.type() == std::filesystem::file_type::regular) return {};
   if (status.type() == std::filesystem::file_type::not_found || ec) return "missing";
   return "not a file";
@@ -265,7 +254,7 @@ bool unreadable(std::string_view kind, std::string_view assetPath) {
 std::optional<std::string> readText(std::string_view assetPath) {
   if (const std::string* cached = cachedText(assetPath)) return *cached;
   std::string why;
-  auto text = readFile(fullPath(assetPath), why);
+  auto text = files::read(fullPath(assetPath), why);
   if (!text) {
     log::trace("asset: cannot read " + std::string(assetPath) + " (" + (why == std::strerror(ENOENT) ? std::string("missing") : why) + ")");
     return std::nullopt;

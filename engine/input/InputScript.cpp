@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/math/Numbers.h"
+#include "engine/platform/Files.h"
 
 namespace flx {
 namespace {
@@ -172,19 +171,13 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    log::trace("input: cannot read " + path + " (a directory, not a script file)");
+  std::string why;
+  const auto text = files::read(path, why);
+  if (!text) {
+    log::trace("input: cannot read " + path + " (" + (why == "a directory" ? "a directory, not a script file" : why) + ")");
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::trace("input: cannot read " + path + " (" + std::strerror(errno) + ")");
-    return std::nullopt;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path);
+  return parse(*text, path);
 }
 
 std::string InputScript::format(const InputEvent& e) {
@@ -222,13 +215,12 @@ std::string InputScript::toText() const {
 }
 
 bool InputScript::save(const std::string& path) const {
-  std::ofstream outFile(path, std::ios::binary | std::ios::trunc);
-  if (!outFile) {
-    log::trace("input: cannot write " + path + " (" + std::strerror(errno) + ")");
+  std::string why;
+  if (!files::write(path, toText(), why)) {
+    log::trace("input: cannot write " + path + " (" + why + ")");
     return false;
   }
-  outFile << toText();
-  return static_cast<bool>(outFile);
+  return true;
 }
 
 void InputScript::append(const InputEvent& e) {

@@ -1,5 +1,6 @@
 // SDL_mixer output: decoded samples by path, channels with a serial so a stale handle stops nothing.
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/NativePath.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -108,7 +109,7 @@ namespace {
 // sound then lasts the same number of frames on every platform.
 void cutToEncodedSamples(Mix_Chunk* chunk, const std::string& fullPath, int freq, int bytesPerFrame) {
   if (bytesPerFrame <= 0 || fullPath.size() < 4 || fullPath.compare(fullPath.size() - 4, 4, ".mp3") != 0) return;
-  std::ifstream in(fullPath, std::ios::binary);
+  std::ifstream in(files::native(fullPath), std::ios::binary);
   std::string head(64 * 1024, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));

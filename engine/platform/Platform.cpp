@@ -5,7 +5,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -521,10 +520,11 @@ bool init(const Config& config) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   // SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE add mappings as SDL starts its
-  // controllers; a file that cannot be read would otherwise be ignored without a word.
+  // controllers; a file that cannot be read would otherwise be ignored without a word. It is
+  // tried as SDL will open it.
   if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
-    if (std::FILE* f = std::fopen(file, "rb")) {
-      std::fclose(f);
+    if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
+      SDL_RWclose(f);
     } else {
       log::trace(std::string("input: cannot read the controller mappings in ") + file +
                  " (SDL_GAMECONTROLLERCONFIG_FILE)");
@@ -799,6 +799,14 @@ std::string basePath() {
   if (!base) return {};
   std::string dir(base);
   SDL_free(base);
+  return dir;
+}
+
+std::string prefPath(const std::string& org, const std::string& app) {
+  char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
+  if (!pref) return {};
+  std::string dir(pref);
+  SDL_free(pref);
   return dir;
 }
 

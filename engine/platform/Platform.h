@@ -81,6 +81,10 @@ void setInputListener(std::function<void(const InputEvent&)> listener);
 // The folder the running executable is in, with a trailing separator; empty when the system cannot
 // say. Needs no init().
 std::string basePath();
+// The player's own writable folder for this program (SDL_GetPrefPath: on Windows
+// %APPDATA%\ORG\APP\, elsewhere ~/.local/share/APP/), made if missing, with a trailing separator;
+// empty when there is none. Needs no init().
+std::string prefPath(const std::string& org, const std::string& app);
 // The most memory the process has held so far (resident set or working set), in kilobytes.
 std::size_t peakMemoryKb();
 // The memory the process holds now, in KiB (0 where the system does not say).

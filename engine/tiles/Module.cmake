@@ -1,5 +1,5 @@
 # tiles: the Tiled map reader, tilemaps and the collision between objects, groups and tiles.
-flx_module(tiles OWNS tiles USES math base gfx
+flx_module(tiles OWNS tiles USES files math base gfx
   SOURCES
     tiles/Collision.cpp
     tiles/SpatialGrid.cpp

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NativePath.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
 
@@ -139,7 +140,7 @@ TmxParser::~TmxParser() = default;
 
 bool TmxParser::readFile(const std::string& path, std::string& text, std::string& reason) {
   errno = 0;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(files::native(path), std::ios::binary);
   if (!in) {
     reason = errno ? std::strerror(errno) : "cannot open";
     return false;

@@ -82,11 +82,19 @@ std::string rootWithHorseAt(int level, double x, double y) {
   const fs::path root = fs::path(::testing::TempDir()) / "ladder_tops_root";
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "maps");
-  for (const char* sub : {"images", "sounds", "icons", "manifest"}) {
-    fs::create_directory_symlink(repo / "assets" / sub, root / "assets" / sub);
-  }
-  fs::create_directory_symlink(repo / "assets" / "manifest", root / "manifest");
-  fs::create_symlink(repo / "assets" / "maps" / "level1_tiles.png", root / "assets" / "maps" / "level1_tiles.png");
+  // Links where the system makes them; Windows (and Wine) may not, and then copies serve.
+  const auto linkOrCopy = [](const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::is_directory(from)) {
+      fs::create_directory_symlink(from, to, ec);
+    } else {
+      fs::create_symlink(from, to, ec);
+    }
+    if (ec) fs::copy(from, to, fs::copy_options::recursive);
+  };
+  for (const char* sub : {"images", "sounds", "icons", "manifest"}) linkOrCopy(repo / "assets" / sub, root / "assets" / sub);
+  linkOrCopy(repo / "assets" / "manifest", root / "manifest");
+  linkOrCopy(repo / "assets" / "maps" / "level1_tiles.png", root / "assets" / "maps" / "level1_tiles.png");
   for (int n = 1; n <= 3; ++n) {
     std::ifstream in(repo / mapPath(n));
     std::ostringstream text;

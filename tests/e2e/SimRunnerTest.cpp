@@ -129,7 +129,7 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
 // libpng may write differently); when a change is meant, look at the new picture, replace the
 // reference with it, update the value and say why in the commit. On a mismatch the picture and a
 // diff (differing pixels red over the darkened picture) are written to the test output folder.
-constexpr std::uint64_t PINNED_RUN_HASH = 6772920871837160426ull;
+constexpr std::uint64_t PINNED_RUN_HASH = 6380531703721379853ull;
 const char* const REFERENCE_PICTURE = "/tests/e2e/reference/level1_frame900.png";
 
 void fnv1a(std::uint64_t& hash, const void* data, std::size_t size) {

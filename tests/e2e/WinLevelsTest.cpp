@@ -1,9 +1,12 @@
 // Each level won from start to finish by a recorded run: crown taken, back at the horse, title 3 s later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/G.h"
@@ -96,6 +99,27 @@ TEST_P(WinLevels, RecordedRunTakesTheCrownBringsItHomeAndReturnsToTheTitle) {
   EXPECT_EQ(p.finalReport["switches"], switches) << "win at " << winAt;
   EXPECT_EQ(p.finalReport["state"], "MenuState");
   EXPECT_FALSE(qhtest::logSays(p.finalReport, "cannot read")) << p.finalReport["log"];
+
+  // Copies of one file started in one frame (an enemy's woosh beside far ones, a volley's flight
+  // sounds) sound together as loud as the loudest alone: each at its requested volume times
+  // loudest / sum, so a copy beside silent ones is heard whole.
+  std::map<std::pair<int, std::string>, std::vector<sim::Json>> bursts;
+  for (const sim::Json& s : p.finalReport["sounds"]) {
+    if (!s["music"].get<bool>()) bursts[{s["frame"].get<int>(), s["path"].get<std::string>()}].push_back(s);
+  }
+  for (const auto& [key, copies] : bursts) {
+    SCOPED_TRACE(key.second + " at frame " + std::to_string(key.first));
+    double loudest = 0;
+    double sum = 0;
+    for (const sim::Json& s : copies) {
+      loudest = std::max(loudest, s["requested"].get<double>());
+      sum += s["requested"].get<double>();
+    }
+    for (const sim::Json& s : copies) {
+      const double expected = sum > 0 ? s["requested"].get<double>() * loudest / sum : 0;
+      EXPECT_NEAR(s["volume"].get<double>(), expected, 1e-9) << s;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(casesToPlay()),

@@ -18,6 +18,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/platform/AudioCapture.h"
 #include "engine/audio/AudioDevice.h"
 #include "support/FixtureState.h"
@@ -216,6 +217,64 @@ TEST(Sound, CopiesOfOneFileStartedInOneFrameShareItsVolume) {
   EXPECT_TRUE(mixed.empty());
   EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"sound: no capture, the mixer was not opened for one"});
   flx::log::setEcho(true);
+}
+
+// Copies of one file started in one frame, each with its volume and its distance from the
+// listener (proximity radius 100); what each is heard at.
+struct BurstCase {
+  const char* name;
+  std::vector<double> volumes;
+  std::vector<double> distances;  // < 0: no proximity
+  std::vector<double> heard;
+};
+
+const BurstCase kBursts[] = {
+    {"alone: its own volume", {0.7}, {-1}, {0.7}},
+    {"beside two silent copies: exactly its own volume", {0.6, 0, 0}, {-1, -1, -1}, {0.6, 0, 0}},
+    {"beside two copies out of earshot", {0.6, 1, 1}, {0, 150, 100}, {0.6, 0, 0}},
+    {"equal copies: a half each", {0.5, 0.5}, {-1, -1}, {0.25, 0.25}},
+    {"unequal: together as loud as the loudest", {0.8, 0.4}, {-1, -1}, {0.8 * 0.8 / 1.2, 0.4 * 0.8 / 1.2}},
+    {"after proximity: a near copy outweighs a far one", {1, 1}, {25, 75}, {0.75 * 0.75, 0.25 * 0.75}},
+};
+
+TEST(Sound, CopiesStartedTogetherSoundAsLoudAsTheLoudestAlone) {
+  const std::string root = writeFixtureRoot();
+  qhtest::TestGame tg;
+  flx::assets::setRoot(root);
+  tg.start<qhtest::FixtureState>();
+  flx::Object listener;
+  for (const BurstCase& c : kBursts) {
+    SCOPED_TRACE(c.name);
+    tg.step();  // a frame of its own
+    flx::G::sound.clearLog();
+    std::vector<std::unique_ptr<flx::Sound>> copies;
+    for (std::size_t i = 0; i < c.volumes.size(); ++i) {
+      copies.push_back(std::make_unique<flx::Sound>());
+      flx::Sound& s = *copies.back();
+      s.loadEmbedded("assets/sounds/beep.wav");
+      s.volume = c.volumes[i];
+      s.play();
+      // As the game places its sounds: just after starting them.
+      if (c.distances[i] >= 0) s.proximity(c.distances[i], 0, &listener, 100);
+    }
+    const auto& log = flx::G::sound.log();
+    ASSERT_EQ(log.size(), copies.size());
+    double loudest = 0;
+    double together = 0;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+      EXPECT_DOUBLE_EQ(copies[i]->effectiveVolume(), c.heard[i]) << i;
+      EXPECT_DOUBLE_EQ(log[i].volume, c.heard[i]) << i;
+      // The log keeps what the copy asked for before sharing.
+      EXPECT_DOUBLE_EQ(log[i].requested, copies[i]->requestedVolume()) << i;
+      loudest = std::max(loudest, log[i].requested);
+      together += log[i].volume;
+    }
+    EXPECT_NEAR(together, loudest, 1e-12);
+    // A copy heard beside nothing louder keeps its volume to the bit.
+    if (c.heard[0] == c.volumes[0]) {
+      EXPECT_EQ(copies[0]->effectiveVolume(), c.volumes[0]);
+    }
+  }
 }
 
 TEST(Sound, FreedSoundsLeaveTheOthersPlayingInAnyOrder) {

@@ -3,7 +3,9 @@ qh_add_test(engine_core_tests
     engine/AnimationTest.cpp
     engine/AssetsTest.cpp
     engine/BitmapTest.cpp
+    engine/FilesTest.cpp
     engine/GroupTest.cpp
+    engine/LogFileTest.cpp
     engine/LogTest.cpp
     engine/ObjectTest.cpp
     engine/RandomTest.cpp
