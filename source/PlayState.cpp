@@ -343,6 +343,9 @@ void PlayState::loadMapFile(std::string_view file) {
       if (layer->name == "nodes") loadNodes(objects);
     }
   }
+  unknownTypes_.finish();
+  unnamedNodes_.finish();
+  patrolWithoutEnemy_.finish();
 }
 
 void PlayState::spawnObjects(const flx::TiledObjectLayer& layer) {
@@ -354,7 +357,8 @@ void PlayState::spawnObject(const flx::TiledObject& object) {
     spawnKind(*this, t->kind, object);
     return;
   }
-  flx::log::trace("Unknown map object type: " + object.type + " id:" + std::to_string(object.gid));
+  // The object's own id, the one Tiled shows, so the modder can find it.
+  unknownTypes_.trace("Unknown map object type: " + object.type + " id:" + std::to_string(object.id));
 }
 
 void PlayState::loadNodes(const flx::TiledObjectLayer& layer) {
@@ -363,12 +367,12 @@ void PlayState::loadNodes(const flx::TiledObjectLayer& layer) {
 
 void PlayState::loadNode(const flx::TiledObject& node) {
   if (node.name != "patrol") {
-    flx::log::trace("Could not load node " + std::to_string(node.gid));
+    unnamedNodes_.trace("Could not load node " + std::to_string(node.id));
     return;
   }
   const std::string enemyName = node.properties.get("enemy_name");
   if (enemyName.empty()) {
-    flx::log::trace("Patrol point " + std::to_string(node.gid) + " has no enemy_name");
+    patrolWithoutEnemy_.trace("Patrol point " + std::to_string(node.id) + " has no enemy_name");
     return;
   }
   // Every enemy of that name gets its own point; a name nobody has is passed over quietly.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Group.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/core/State.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/Tilemap.h"
@@ -87,4 +88,11 @@ class PlayState final : public flx::State {
   int mapWidth = 0;
   int mapHeight = 0;
   std::uint32_t mapBackground = 0;
+
+ private:
+  // A modder's map may hold thousands of the same mistake: a few lines name objects, one counts
+  // the rest (written when loadMapFile ends).
+  flx::RepeatedLines unknownTypes_{"objects of unknown types"};
+  flx::RepeatedLines unnamedNodes_{"nodes not named patrol"};
+  flx::RepeatedLines patrolWithoutEnemy_{"patrol points without an enemy_name"};
 };

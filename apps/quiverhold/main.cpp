@@ -18,6 +18,19 @@ QH_EXPORT unsigned long NvOptimusEnablement = 1;
 QH_EXPORT int AmdPowerXpressRequestHighPerformance = 1;
 }
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// What the page's test asks the running game: how many frames have updated (a hidden tab must
+// add none).
+namespace {
+flx::Game* pageGame = nullptr;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double quiverhold_updates() {
+  return pageGame ? static_cast<double>(pageGame->updates()) : 0.0;
+}
+#endif
+
 int main() {
 #ifdef _WIN32
   // A GUI program has no console: the trace lines also go where a player (and the README) finds
@@ -34,6 +47,10 @@ int main() {
   flx::G::sound.keepLog = false;
   game.preload();
   Main entry(game);
+#ifdef __EMSCRIPTEN__
+  pageGame = &game;
+#endif
+  // In the browser this never returns: the page runs the loop, and main's frame stays for it.
   game.run();
   return 0;
 }

@@ -1,10 +1,10 @@
 # Allocation counts for --bench and the benchmarks: the counters, and the hook that feeds them
-# (an empty stand-in under the sanitizers, which replace the allocator themselves, and on Windows,
-# whose C runtime has no glibc entry points to forward to).
+# (an empty stand-in under the sanitizers, which replace the allocator themselves, and on Windows
+# and in the browser build, whose C runtimes have no glibc entry points to forward to).
 add_library(qh_alloc_count STATIC sim/AllocCount.cpp)
 target_include_directories(qh_alloc_count PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/sim)
 target_link_libraries(qh_alloc_count PRIVATE qh_warnings)
-if(QH_SANITIZE OR WIN32)
+if(QH_SANITIZE OR WIN32 OR EMSCRIPTEN)
   add_library(qh_alloc_hook INTERFACE)
 else()
   add_library(qh_alloc_hook OBJECT sim/AllocHook.cpp)

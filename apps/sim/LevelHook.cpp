@@ -8,6 +8,15 @@ namespace {
 const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
 }  // namespace
 
-std::unique_ptr<flx::State> makeLevelState(int level) { return std::make_unique<PlayState>(level); }
+std::unique_ptr<flx::State> makeLevelState(int level) {
+  if (level < 1 || level > levelCount()) return nullptr;
+  return std::make_unique<PlayState>(level);
+}
+
+int levelCount() {
+  int n = 0;
+  while (!PlayState::mapFile(n + 1).empty()) ++n;
+  return n;
+}
 
 int currentLevel() { return playState() ? PlayState::levelOn : 0; }

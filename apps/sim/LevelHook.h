@@ -8,5 +8,7 @@
 // The play state of level `level`, or nullptr when there is none (the runner then starts the
 // normal first state).
 std::unique_ptr<flx::State> makeLevelState(int level);
+// How many levels the game has: --level takes 1 to this.
+int levelCount();
 // The level being played for the report's "level" field; 0 when no level is running.
 int currentLevel();

@@ -13,6 +13,7 @@
 #include "ostrel/Crown.h"
 #include "ostrel/Door.h"
 #include "ostrel/Enemy.h"
+#include "ostrel/EnemyArcher.h"
 #include "ostrel/Ladder.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
@@ -106,7 +107,7 @@ void LevelOverlay::draw() {
   for (flx::Basic* m : s->enemies->members()) {
     const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
     if (enemy == nullptr || !enemy->exists) continue;
-    const flx::Color colour = std::string_view(enemy->kind()) == "enemy" ? SWORD : ARCHER;
+    const flx::Color colour = dynamic_cast<const ostrel::EnemyArcher*>(enemy) != nullptr ? ARCHER : SWORD;
     const auto& points = enemy->patrolPoints;
     for (std::size_t i = 0; i < points.size(); ++i) {
       const flx::Point& a = points[i];

@@ -2,6 +2,7 @@
 #include "MapCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -33,12 +34,13 @@ constexpr int ENEMY_SIGHT = 70;    // px, between top-left corners (the enemies'
 constexpr int ARCHER_SIGHT = 200;
 constexpr int SPAWN_LIFT = static_cast<int>(ostrel::Enemy::SPAWN_LIFT);
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Not "quoted": with libc++, a std::string argument would find std::quoted by its namespace first.
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // "object 23 "yard_guard" (enemy) at (385, 606)": how every message names an object.
 std::string describe(const flx::TiledObject& o) {
   std::string out = "object " + std::to_string(o.id);
-  if (!o.name.empty()) out += " " + quoted(o.name);
+  if (!o.name.empty()) out += " " + inQuotes(o.name);
   if (!o.type.empty()) out += " (" + o.type + ")";
   return out + " at (" + std::to_string(o.x) + ", " + std::to_string(o.y) + ")";
 }
@@ -55,7 +57,7 @@ std::string place(const Spot& s) {
 
 std::string suggestion(std::string_view word, const std::vector<std::string>& known) {
   const std::string best = MapCheck::nearest(word, known);
-  return best.empty() ? "" : "; did you mean " + quoted(best) + "?";
+  return best.empty() ? "" : "; did you mean " + inQuotes(best) + "?";
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -104,14 +106,14 @@ class Checker final {
     std::vector<std::string> suggested;  // a layer "missing" because it was misspelt is said once
     for (const flx::TiledLayer* layer : map_.allLayers()) {
       if (layer->type == flx::TiledLayerType::GROUP) {
-        problem("layer " + quoted(layer->name) + " is a group; the game's layers sit at the top level");
+        problem("layer " + inQuotes(layer->name) + " is a group; the game's layers sit at the top level");
         continue;
       }
       names.push_back(layer->name);
       const bool known = std::find(LAYER_ORDER.begin(), LAYER_ORDER.end(), layer->name) != LAYER_ORDER.end();
       if (!known) {
         const std::string near = MapCheck::nearest(layer->name, LAYER_ORDER);
-        problem("layer " + quoted(layer->name) + " is not one the game knows, so it is ignored" +
+        problem("layer " + inQuotes(layer->name) + " is not one the game knows, so it is ignored" +
                 suggestion(layer->name, LAYER_ORDER));
         if (!near.empty()) suggested.push_back(near);
         continue;
@@ -119,14 +121,14 @@ class Checker final {
       const bool wantsObjects = layer->name == "objects" || layer->name == "nodes";
       const bool isObjects = layer->type == flx::TiledLayerType::OBJECT;
       if (wantsObjects != isObjects || (!wantsObjects && layer->type != flx::TiledLayerType::TILE)) {
-        problem("layer " + quoted(layer->name) + " must be " + (wantsObjects ? "an object layer" : "a tile layer"));
+        problem("layer " + inQuotes(layer->name) + " must be " + (wantsObjects ? "an object layer" : "a tile layer"));
       }
     }
     for (const std::string& want : LAYER_ORDER) {
-      if (std::count(names.begin(), names.end(), want) > 1) problem("there are two layers named " + quoted(want));
+      if (std::count(names.begin(), names.end(), want) > 1) problem("there are two layers named " + inQuotes(want));
       const bool absent = std::find(names.begin(), names.end(), want) == names.end();
       if (absent && std::find(suggested.begin(), suggested.end(), want) == suggested.end()) {
-        problem("layer " + quoted(want) + " is missing");
+        problem("layer " + inQuotes(want) + " is missing");
       }
     }
     if (problems_.size() == before && names != LAYER_ORDER) {
@@ -139,7 +141,7 @@ class Checker final {
     const flx::TiledProperties& p = map_.properties;
     for (const MapPropertyType& want : MapObjectTypes::mapProperties()) {
       if (!p.contains(want.name)) {
-        problem("map property " + quoted(want.name) + " is missing (the backdrop needs it)");
+        problem("map property " + inQuotes(want.name) + " is missing (the backdrop needs it)");
       }
     }
     if (p.contains("background") && p.get("background").empty()) problem("map property \"background\" is empty");
@@ -148,7 +150,7 @@ class Checker final {
       const std::string value = p.get(key);
       const std::optional<int> n = PlayState::parseInt(value);
       if (!n || std::to_string(*n) != value) {
-        problem("map property " + quoted(key) + " = " + quoted(value) + " is not a whole number");
+        problem("map property " + inQuotes(key) + " = " + inQuotes(value) + " is not a whole number");
       }
     }
     if (const std::optional<int> base = PlayState::parseInt(p.get("base_offset"));
@@ -162,7 +164,7 @@ class Checker final {
       if (!p.contains(key)) continue;
       const std::string value = p.get(key);
       if (!isColour(value)) {
-        problem("map property " + quoted(key) + " = " + quoted(value) +
+        problem("map property " + inQuotes(key) + " = " + inQuotes(value) +
                 " is not a colour: write #RRGGBB (or make it a colour property)");
       }
     }
@@ -178,11 +180,11 @@ class Checker final {
     const flx::TiledTileset& set = map_.tilesets.front();
     const std::string image = set.imagePath.substr(set.imagePath.find_last_of('/') + 1);
     if (image != GAME_TILESET_IMAGE) {
-      problem("the tile set's image is " + quoted(image) + ", but the game draws every level with " +
-              quoted(GAME_TILESET_IMAGE) + ": what the editor shows is not what the game shows");
+      problem("the tile set's image is " + inQuotes(image) + ", but the game draws every level with " +
+              inQuotes(GAME_TILESET_IMAGE) + ": what the editor shows is not what the game shows");
     }
     if (set.name != GAME_TILESET_NAME) {
-      problem("the tile set is named " + quoted(set.name) + "; the game's one set is " + quoted(GAME_TILESET_NAME));
+      problem("the tile set is named " + inQuotes(set.name) + "; the game's one set is " + inQuotes(GAME_TILESET_NAME));
     }
     if (set.firstGID != 1) problem("the tile set's first gid is " + std::to_string(set.firstGID) + "; the game's is 1");
     if (set.tileWidth != T || set.tileHeight != T) {
@@ -222,7 +224,7 @@ class Checker final {
         if (o->type.empty()) {
           problem(describe(*o) + " has no type, so the game makes nothing of it (known: " + joined(known) + ")");
         } else {
-          problem(describe(*o) + " has type " + quoted(o->type) + ", which the game does not know" +
+          problem(describe(*o) + " has type " + inQuotes(o->type) + ", which the game does not know" +
                   suggestion(o->type, known) + " (known: " + joined(known) + ")");
         }
         continue;
@@ -243,14 +245,14 @@ class Checker final {
       }
     }
     for (const auto& [name, count] : names) {
-      if (count > 1) problem("two enemies are named " + quoted(name) + "; each patrol node goes to both");
+      if (count > 1) problem("two enemies are named " + inQuotes(name) + "; each patrol node goes to both");
     }
   }
 
   void checkNodes() {
     for (const flx::TiledObject* n : nodes_) {
       if (n->name != "patrol") {
-        problem(describe(*n) + " is named " + quoted(n->name) + "; the game only knows \"patrol\" nodes" +
+        problem(describe(*n) + " is named " + inQuotes(n->name) + "; the game only knows \"patrol\" nodes" +
                 suggestion(n->name, {"patrol"}));
       } else if (n->properties.get("enemy_name").empty()) {
         problem(describe(*n) + " has no enemy_name property");
@@ -486,7 +488,7 @@ class Checker final {
         if (hint.empty() && nameless != landed.end()) {
           hint = "; " + describe(*nameless->second.object) + " has no name: is it this one?";
         }
-        problem(describe(*n) + " names no enemy: enemy_name " + quoted(enemy) + hint);
+        problem(describe(*n) + " names no enemy: enemy_name " + inQuotes(enemy) + hint);
         continue;
       }
       patrolled.insert(enemy);
@@ -498,7 +500,7 @@ class Checker final {
       lo -= margin;
       hi += margin;
       const int first = lo - (((lo % RouteFinder::STEP) + RouteFinder::STEP) % RouteFinder::STEP);
-      const std::string head = describe(*n) + ", a patrol point of " + quoted(enemy) +
+      const std::string head = describe(*n) + ", a patrol point of " + inQuotes(enemy) +
                                ", is not on its walkable floor (row " + std::to_string(land.feet / T) + ")";
       bool off = false;
       for (int px = first; px <= hi && !off; px += RouteFinder::STEP) {
@@ -518,7 +520,7 @@ class Checker final {
     for (const std::string& name : order) {
       if (!name.empty() && !patrolled.count(name)) {
         problem(describe(*landed[name].object) + " has no patrol points (nodes named \"patrol\" with enemy_name " +
-                quoted(name) + ")");
+                inQuotes(name) + ")");
       }
     }
   }

@@ -15,8 +15,8 @@
 
 namespace {
 
-// A save that the checker rejected is read again this often (frames) as well, in case the
-// editor's last write of it came within the file clock's resolution of the one before.
+// The file is also read again this often (frames, half a second) whatever its time stamp says:
+// a save within the file clock's resolution of the one before, of the same size, changes neither.
 constexpr std::uint64_t RECHECK_FRAMES = 30;
 constexpr std::size_t SHOWN_LINES = 14;
 constexpr std::size_t LINE_CHARACTERS = 128;
@@ -74,7 +74,7 @@ void MapWatch::poll() {
   ++polls_;
   const std::optional<Stamp> now = stamp();
   const bool changed = now != seen_;
-  if (!changed && (messages_.empty() || polls_ % RECHECK_FRAMES != 0)) return;
+  if (!changed && polls_ % RECHECK_FRAMES != 0) return;
   seen_ = now;
   if (auto text = readAll(file_)) take(*text, true);
 }

@@ -38,9 +38,10 @@ Monkey::Monkey(std::uint64_t seed, std::string winScripts, std::ostream& out)
 long Monkey::residentKb() { return static_cast<long>(flx::platform::residentMemoryKb()); }
 
 void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
-  const auto& switches = game.switches();
-  for (; switchesSeen_ < switches.size(); ++switchesSeen_) {
-    const std::string& target = switches[switchesSeen_].target;
+  // A frame makes one switch at most, and the monkey looks after every frame.
+  if (switchesSeen_ < game.switchCount()) {
+    switchesSeen_ = game.switchCount();
+    const std::string& target = game.lastSwitch().target;
     if (lastTarget_ == "PlayState" && target == "PlayState") ++restarts_;
     if (lastTarget_ == "PlayState" && target != "PlayState" && !hadWon_) ++menuTrips_;
     if (target == "PlayState") {
@@ -54,13 +55,14 @@ void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
       out_ << line << "\n";
       out_.flush();  // a long soak shows its progress as it goes
       wasDead_ = hadWon_ = false;
-      winRun_.reset();
+      takeOver();  // a run of the last level lets go of what it held
       // Now and then the recorded winning run of the level, from a clean start of input.
       if (!winScripts_.empty() && chance(0.25)) {
         const std::string path = winScripts_ + "/win_level" + std::to_string(PlayState::levelOn) + ".txt";
         std::error_code ec;
         if (std::filesystem::is_regular_file(flx::files::native(path), ec)) {
           winRun_ = flx::InputScript::load(path);
+          winHeld_.clear();
           winStart_ = frame - 1;
           winNext_ = 0;
           releaseAll(frame);
@@ -120,6 +122,15 @@ void Monkey::releaseAll(std::uint64_t frame) {
     }
   }
   (void)frame;
+}
+
+void Monkey::takeOver() {
+  for (InputEvent e : winHeld_) {
+    e.kind = e.kind == Kind::KEY_DOWN ? Kind::KEY_UP : Kind::MOUSE_UP;
+    send(e);
+  }
+  winHeld_.clear();
+  winRun_.reset();
 }
 
 bool Monkey::firing() const {
@@ -246,9 +257,18 @@ void Monkey::step(std::uint64_t frame, const flx::Game& game, flx::platform::Scr
     const auto& events = winRun_->events();
     const std::uint64_t at = frame - winStart_;
     for (; winNext_ < events.size() && events[winNext_].frame <= at; ++winNext_) {
-      if (events[winNext_].frame == at) send(events[winNext_]);
+      const InputEvent& e = events[winNext_];
+      if (e.frame != at) continue;
+      send(e);
+      const auto same = [&e](const InputEvent& h) { return h.key == e.key && h.mouseButton == e.mouseButton; };
+      if (e.kind == Kind::KEY_UP || e.kind == Kind::MOUSE_UP) std::erase_if(winHeld_, same);
+      if (e.kind == Kind::KEY_DOWN || e.kind == Kind::MOUSE_DOWN) winHeld_.push_back(e);
     }
     if (winNext_ >= events.size() && at > winRun_->lastFrame() + 600) winRun_.reset();
+    if (winRun_ && chance(1.0 / 1500)) {
+      takeOver();
+      ++takeOvers_;
+    }
   } else {
     focusInput(frame);
   }
@@ -273,8 +293,8 @@ void Monkey::finish(std::uint64_t frames) {
   char line[320];
   std::snprintf(line, sizeof line,
                 "monkey: %llu frames, %d level starts, %d deaths, %d wins, %d restarts, %d menu trips, %d focus "
-                "losses; memory at level start 10: %.1f MB, at 100: %.1f MB, at the last: %.1f MB",
-                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_, focusTrips_,
+                "losses, %d take-overs; memory at level start 10: %.1f MB, at 100: %.1f MB, at the last: %.1f MB",
+                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_, focusTrips_, takeOvers_,
                 memoryAt10_ / 1024.0, memoryAt100_ / 1024.0, memoryLast_ / 1024.0);
   out_ << line << "\n";
 }

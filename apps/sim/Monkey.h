@@ -64,11 +64,17 @@ class Monkey final {
   std::optional<flx::InputScript> winRun_;
   std::uint64_t winStart_ = 0;
   std::size_t winNext_ = 0;
+  // What the winning run holds down now, let go when the monkey takes over half-way (so the
+  // random input starts deep in the level, by its ladders and doors, not only by the horse).
+  std::vector<flx::InputEvent> winHeld_;
+  // Lets go of what the winning run holds and ends it.
+  void takeOver();
 
   std::uint64_t awayUntil_ = 0;  // the frame the window gets the focus back; 0 while it has it
   int focusTrips_ = 0;
+  int takeOvers_ = 0;
 
-  std::size_t switchesSeen_ = 0;
+  std::uint64_t switchesSeen_ = 0;
   std::string lastTarget_;
   bool wasDead_ = false;
   bool hadWon_ = false;

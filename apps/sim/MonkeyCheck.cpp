@@ -83,6 +83,7 @@ std::optional<MonkeyCheck::Broken> MonkeyCheck::afterFrame(const flx::Game& game
   draws_ = game.draws();
   if (!updated) return std::nullopt;  // the window was away: nothing moved
   std::optional<Broken> broken;
+  if (auto fault = sounds()) broken = Broken{"sound-share", *fault};
   const flx::State* state = flx::G::state();
   if (state != state_) restart(state);
   if (!broken) {
@@ -276,6 +277,19 @@ std::optional<std::string> MonkeyCheck::hud(const PlayState& level, const ostrel
   }
   if (!same) return "the frame's arrow count is not the picture of \"" + shown + "\"";
   return std::nullopt;
+}
+
+std::optional<std::string> MonkeyCheck::sounds() {
+  const auto& log = flx::G::sound.log();
+  if (log.size() < soundsSeen_) soundsSeen_ = 0;  // the log was cleared
+  // This frame's starts only: a burst is the copies of one frame.
+  starts_.clear();
+  for (std::size_t i = soundsSeen_; i < log.size(); ++i) {
+    const auto& e = log[i];
+    starts_.push_back({e.path, e.music, e.volume, e.requested});
+  }
+  soundsSeen_ = log.size();
+  return shareFault(starts_);
 }
 
 std::optional<std::string> MonkeyCheck::shareFault(std::span<const SoundStart> starts) {

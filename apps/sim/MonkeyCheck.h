@@ -77,12 +77,16 @@ class MonkeyCheck final {
   std::optional<std::string> fire(const ostrel::Player& jim);
   std::optional<std::string> bounds(const PlayState& level);
   std::optional<std::string> hud(const PlayState& level, const ostrel::Player& jim, bool drawn);
+  // The sound log's starts since the last updated frame, against the share rule.
+  std::optional<std::string> sounds();
 
   MonkeyHands hands_;
   const flx::State* state_ = nullptr;  // the state the trackers below were filled in
   std::uint64_t updates_ = 0;
   std::uint64_t draws_ = 0;
   std::size_t samplesSeen_ = 0;
+  std::size_t soundsSeen_ = 0;
+  std::vector<SoundStart> starts_;
   std::deque<Still> still_;
   std::vector<BowStock> stock_;
 };

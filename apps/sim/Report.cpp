@@ -16,9 +16,9 @@
 namespace sim {
 namespace {
 
-Json switchesField(const flx::Game& game) {
+Json switchesField(const std::vector<flx::SwitchRecord>& switches) {
   Json out = Json::array();
-  for (const auto& s : game.switches()) out.push_back({{"frame", s.frame}, {"target", s.target}});
+  for (const auto& s : switches) out.push_back({{"frame", s.frame}, {"target", s.target}});
   return out;
 }
 
@@ -68,13 +68,13 @@ Json gamepadHelpField() {
 
 }  // namespace
 
-Json buildReport(const flx::Game& game, std::size_t logStart) {
+Json buildReport(const flx::Game& game, std::size_t logStart, const std::vector<flx::SwitchRecord>& switches) {
   Json r;
   r["frames"] = game.frame();
   const flx::State* state = flx::G::state();
   r["state"] = state != nullptr ? Json(state->className()) : Json(nullptr);
   r["level"] = currentLevel() > 0 ? Json(currentLevel()) : Json(nullptr);
-  r["switches"] = switchesField(game);
+  r["switches"] = switchesField(switches);
   r["log"] = logField(logStart);
   r["sounds"] = soundsField();
   const auto& c = flx::G::camera;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace flx {
 class Game;
+struct SwitchRecord;
 class Group;
 }  // namespace flx
 namespace ostrel {
@@ -26,10 +28,10 @@ namespace sim {
 
 using Json = nlohmann::ordered_json;
 
-// The whole report: the run's own fields (frames, state, level, switches, the log lines since
-// `logStart`, sounds, camera, worldBounds), the menu screens' (menu, gamepadHelp), then the
+// The whole report: the run's own fields (frames, state, level, the run's `switches`, the log
+// lines since `logStart`, sounds, camera, worldBounds), the menu screens' (menu, gamepadHelp), then the
 // level's (see addLevelFields).
-Json buildReport(const flx::Game& game, std::size_t logStart);
+Json buildReport(const flx::Game& game, std::size_t logStart, const std::vector<flx::SwitchRecord>& switches);
 
 // The level's fields, each null outside a level: map, layers, enemies, doors, ladders, player,
 // drone, follower, arrows, hud, crown, spawn, clouds, scenery.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "LevelHook.h"
 #include "engine/math/Numbers.h"
 #include "engine/platform/NativePath.h"
 
@@ -51,8 +52,9 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
     } else if (a == "--level") {
       int n = 0;
       if (!value(v)) return std::nullopt;
-      if (!number(v, n) || n < 1) {
-        error = "--level needs a level number, got \"" + v + "\"";
+      // A level the game does not have would run an empty screen and say nothing.
+      if (!number(v, n) || n < 1 || n > levelCount()) {
+        error = "--level needs a level number, 1 to " + std::to_string(levelCount()) + ", got \"" + v + "\"";
         return std::nullopt;
       }
       o.level = n;

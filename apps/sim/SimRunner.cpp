@@ -90,6 +90,8 @@ class RunnerHooks final {
 
 int SimRunner::run(const SimOptions& o, std::ostream& out) {
   flx::log::setEcho(false);
+  // The report lists every line of the run, which the game alone would not keep.
+  const std::size_t keptBefore = flx::log::setKeep(0);
   const std::size_t logStart = flx::log::lines().size();
   // In a window someone is watching the lines as they come (or a script waits for one).
   if (o.trace) {
@@ -118,6 +120,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       if (!o.trace && lines.size() > logStart) out << ": " << lines.back();
       out << "\n";
       flx::log::setListener({});
+      flx::log::setKeep(keptBefore);
       out.flush();
       return 1;
     }
@@ -154,6 +157,8 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         return s ? std::move(s) : InitState::firstState();
       };
     }
+    std::vector<flx::SwitchRecord> switches;
+    game.onSwitch = [&switches](const flx::SwitchRecord& s) { switches.push_back(s); };
     // The map is watched from before the level is first built, so the level starts from the file
     // as it is.
     std::unique_ptr<MapWatch> watch;
@@ -227,10 +232,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // A log line may quote bytes of a damaged file or script that are not UTF-8: they are
     // replaced, so the report is valid JSON whatever the game was fed.
     if (o.report) {
-      out << sim::buildReport(game, logStart).dump(-1, ' ', false, sim::Json::error_handler_t::replace) << "\n";
+      out << sim::buildReport(game, logStart, switches).dump(-1, ' ', false, sim::Json::error_handler_t::replace) << "\n";
     }
   }
   flx::log::setListener({});
+  flx::log::setKeep(keptBefore);
   flx::G::sound.keepLog = true;
   flx::G::sound.clearLog();
   out.flush();

@@ -10,6 +10,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/core/State.h"
 #include "engine/gfx/Renderer.h"
 
@@ -75,12 +76,19 @@ void Game::preload() {
     platform::present();
   };
   drawProgress();
-  for (const auto& e : entries) {
-    if (e.preload) assets::preloadEntry(e);
-    ++done;
-    // Redraw every few files: the bar moves without costing the load its speed.
-    if (done % 8 == 0 || done == total) drawProgress();
+  // A manifest a modder has pointed at a folder of missing or broken files says so in a few
+  // lines, not one per entry.
+  RepeatedLines problems("manifest entries that cannot be read");
+  {
+    const RepeatedLines::Gathering gathering(problems);
+    for (const auto& e : entries) {
+      if (e.preload) assets::preloadEntry(e);
+      ++done;
+      // Redraw every few files: the bar moves without costing the load its speed.
+      if (done % 8 == 0 || done == total) drawProgress();
+    }
   }
+  problems.finish();
 }
 
 void Game::applySwitch() {
@@ -96,7 +104,10 @@ void Game::applySwitch() {
   // And the default world bounds, so a level's box never leaks into the next screen. Input keeps
   // its physical state.
   G::worldBounds = G::DEFAULT_WORLD_BOUNDS;
-  switches_.push_back({frame_, state_->className()});
+  lastSwitch_.frame = frame_;
+  lastSwitch_.target = state_->className();
+  ++switchCount_;
+  if (onSwitch) onSwitch(lastSwitch_);
   state_->create();
   G::signals.postStateSwitch.dispatch();
 }

@@ -67,7 +67,11 @@ class Game final {
   // Frames that updated, and pictures drawn.
   std::uint64_t updates() const { return updates_; }
   std::uint64_t draws() const { return draws_; }
-  const std::vector<SwitchRecord>& switches() const { return switches_; }
+  // Switches made so far and the latest one (frame 0, no target, before the first). The game
+  // keeps no list of them: a session of thousands of restarts ends with the memory it began
+  // with; a caller that wants them all collects them through onSwitch.
+  std::uint64_t switchCount() const { return switchCount_; }
+  const SwitchRecord& lastSwitch() const { return lastSwitch_; }
   const GameConfig& config() const { return config_; }
 
   // Called at the start of each frame, before its events are read, with that frame's number
@@ -78,6 +82,8 @@ class Game final {
   // Asked for frames a catch-up batch would leave undrawn: true draws the frame anyway, so a
   // screenshot of that frame shows that frame and not the last picture drawn before it.
   std::function<bool(std::uint64_t frame)> mustDraw;
+  // Called at each switch, before the new state's create() (the runner's report lists them).
+  std::function<void(const SwitchRecord&)> onSwitch;
 
   // Seconds the last frame spent in update (steps 1-6) and in draw (step 7).
   double lastUpdateSeconds() const { return updateSeconds_; }
@@ -94,7 +100,8 @@ class Game final {
   GameConfig config_;
   std::unique_ptr<State> state_;
   std::unique_ptr<State> pending_;
-  std::vector<SwitchRecord> switches_;
+  SwitchRecord lastSwitch_{0, {}};
+  std::uint64_t switchCount_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t updates_ = 0;
   std::uint64_t draws_ = 0;

@@ -10,6 +10,7 @@ set(FLX_BASE_HEADERS
   core/Log.h
   core/Make.h
   core/Object.h
+  core/RepeatedLines.h
   core/Signal.h
   core/State.h
   core/TypedGroup.h)
@@ -20,6 +21,7 @@ set(FLX_BASE_SOURCES
   core/Group.cpp
   core/Log.cpp
   core/Object.cpp
+  core/RepeatedLines.cpp
   core/State.cpp)
 set(FLX_SPRITE_HEADERS core/Sprite.h)
 set(FLX_SPRITE_SOURCES core/Sprite.cpp)

@@ -143,12 +143,12 @@ void Bitmap::draw(const Bitmap& src, const IntRect& srcRect, int dx, int dy) {
   dirty_ = true;
 }
 
-bool Bitmap::loadPng(const std::string& path, std::string_view nameForLog) {
+bool Bitmap::loadPng(const std::string& path, std::string_view nameForLog, std::uint64_t roomBytes) {
   int w = 0;
   int h = 0;
   std::vector<std::uint32_t> pixels;
   std::string why;
-  if (!platform::readPng(path, w, h, pixels, why)) {
+  if (!platform::readPng(path, w, h, pixels, why, roomBytes)) {
     log::trace("image: cannot read " + (nameForLog.empty() ? path : std::string(nameForLog)) + " (" + why + ")");
     return false;
   }

@@ -44,8 +44,11 @@ class Bitmap final {
   void resize(int w, int h, Color fill = Color::TRANSPARENT);
 
   // Reads a PNG file (full path). On failure: a trace line naming the file (as `nameForLog` when
-  // given, e.g. the asset path), the bitmap is left unchanged and false is returned.
-  bool loadPng(const std::string& path, std::string_view nameForLog = {});
+  // given, e.g. the asset path), the bitmap is left unchanged and false is returned. A picture
+  // that would take `roomBytes` or more is refused before it is decoded.
+  bool loadPng(const std::string& path, std::string_view nameForLog = {}, std::uint64_t roomBytes = UINT64_MAX);
+  // What the pixels take.
+  std::uint64_t bytes() const { return static_cast<std::uint64_t>(pixels_.size()) * sizeof(std::uint32_t); }
   bool savePng(const std::string& path) const;
 
   // Row-major pixels, 0xAARRGGBB.

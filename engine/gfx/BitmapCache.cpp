@@ -2,6 +2,8 @@
 #include "engine/gfx/BitmapCache.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/gfx/ImageFile.h"
 #include "engine/gfx/Renderer.h"
 
 namespace flx {
@@ -24,14 +26,30 @@ BitmapPtr BitmapCache::load(std::string_view path, bool unique, std::string_view
     Bitmap b;
     if (assets::unreadable("image", path)) {
       b = placeholder();
-    } else if (!b.loadPng(assets::fullPath(path), path)) {
+    } else if (!b.loadPng(assets::fullPath(path), path, room())) {
       b = placeholder();
     }
     shared = add(path, std::move(b));
   }
   if (!unique) return shared;
   const std::string k = key.empty() ? uniqueKey(path) : std::string(key);
+  if (shared->bytes() >= room()) {
+    log::trace("image: no room for another copy of " + std::string(path) + " (" + platform::megabytes(shared->bytes()) +
+               ", not under the " + std::to_string(room() >> 20) + " MB left for images)");
+    return add(k, placeholder());
+  }
   return add(k, *shared);
+}
+
+std::uint64_t BitmapCache::bytes() const {
+  std::uint64_t total = 0;
+  for (const auto& [key, entry] : entries_) total += entry.bitmap->bytes();
+  return total;
+}
+
+std::uint64_t BitmapCache::room() const {
+  const std::uint64_t used = bytes();
+  return used < MAX_BYTES ? MAX_BYTES - used : 0;
 }
 
 BitmapPtr BitmapCache::create(int w, int h, Color color, bool unique, std::string_view key) {

@@ -1,6 +1,7 @@
 // The graphics cache (flx::G::bitmap): bitmaps by key, shared unless asked to be unique.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,9 +16,14 @@ using BitmapPtr = std::shared_ptr<Bitmap>;
 
 class BitmapCache final {
  public:
+  // The most every bitmap in the cache may take together: the game's own need a few MB, and no
+  // image file, however large a modder makes it, may take a small machine's memory.
+  static constexpr std::uint64_t MAX_BYTES = 256ull << 20;
+
   // The image at an asset path (relative to the asset root), read once and shared. A missing
-  // or unreadable file: one trace line and a visible placeholder (a magenta and black check),
-  // cached under the same key so the line is not repeated.
+  // or unreadable file, or one whose pixels would bring the cache to MAX_BYTES: one trace line
+  // and a visible placeholder (a magenta and black check), cached under the same key so the
+  // line is not repeated.
   BitmapPtr load(std::string_view path);
   // Like load(), but `unique` gives a private copy (under `key`, or a fresh key when empty).
   BitmapPtr load(std::string_view path, bool unique, std::string_view key);
@@ -40,11 +46,15 @@ class BitmapCache final {
   // Everything, persistent or not (engine shutdown and tests).
   void clear();
   std::size_t size() const { return entries_.size(); }
+  // What the cached bitmaps' pixels take together.
+  std::uint64_t bytes() const;
 
   // The checkerboard shown for images that could not be read.
   static Bitmap placeholder(int w = 16, int h = 16);
 
  private:
+  // What MAX_BYTES leaves.
+  std::uint64_t room() const;
   struct Entry {
     BitmapPtr bitmap;
     bool persist = false;

@@ -23,9 +23,12 @@ std::string checkPngHeader(const unsigned char* bytes, std::size_t size);
 // every chunk up to IEND lies inside it.
 std::string checkPngChunks(const unsigned char* bytes, std::size_t size);
 // Reads a PNG file as ARGB. Anything but a PNG of an acceptable, non-empty size is refused with
-// the reason in `why`, before it is decoded.
+// the reason in `why`, before it is decoded; so is one whose pixels would take `roomBytes` or
+// more (the room left in the image budget; see BitmapCache::MAX_BYTES).
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels,
-             std::string& why);
+             std::string& why, std::uint64_t roomBytes = UINT64_MAX);
+// "256 MB" for a byte count (whole megabytes, rounded up; "under 1 MB" below one).
+std::string megabytes(std::uint64_t bytes);
 bool writePng(const std::string& path, int width, int height,
               const std::vector<std::uint32_t>& pixels, std::string& why);
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/math/Numbers.h"
 #include "engine/platform/Files.h"
 
@@ -141,6 +142,7 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
 
 InputScript InputScript::parse(std::string_view text, std::string_view sourceName) {
   InputScript script;
+  RepeatedLines bad("bad lines", "input: " + std::string(sourceName) + ": ");
   std::size_t lineNo = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -159,7 +161,7 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
       error = parseEvent(w, e);
     }
     if (!error.empty()) {
-      log::trace("input: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + error);
+      bad.trace("input: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + error);
       continue;
     }
     script.events_.push_back(e);

@@ -44,7 +44,8 @@ struct InputEvent {
 
 class InputScript final {
  public:
-  // Bad lines: one trace line each ("input: NAME:LINE: problem"), skipped; the rest is kept.
+  // Bad lines are skipped, the rest kept: the first few traced ("input: NAME:LINE: problem"),
+  // the others counted in one closing line ("input: NAME: … and 12 more bad lines").
   static InputScript parse(std::string_view text, std::string_view sourceName = "script");
   // nullopt (and a trace line) when the file cannot be read.
   static std::optional<InputScript> load(const std::string& path);

@@ -58,8 +58,13 @@ std::string checkPngChunks(const unsigned char* bytes, std::size_t size) {
   return "damaged PNG (the file ends before its last chunk)";
 }
 
+std::string megabytes(std::uint64_t bytes) {
+  if (bytes < (1u << 20)) return "under 1 MB";
+  return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
+
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint32_t>& pixels,
-             std::string& why) {
+             std::string& why, std::uint64_t roomBytes) {
   // The file is checked before any decoder runs: only PNG (what the game ships), whole, and no
   // picture whose declared size would take more memory than any asset needs.
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
@@ -77,6 +82,15 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<std::
   }
   SDL_RWclose(file);
   if (why.empty()) why = checkPngHeader(bytes.data(), bytes.size());
+  if (why.empty()) {
+    // What the decoded picture will take, known from the header before anything is decoded.
+    const std::uint64_t w = bigEndian(bytes.data() + 16);
+    const std::uint64_t h = bigEndian(bytes.data() + 20);
+    if (w * h * 4 >= roomBytes) {
+      why = std::to_string(w) + " x " + std::to_string(h) + " would take " + megabytes(w * h * 4) + ", not under the " +
+            std::to_string(roomBytes >> 20) + " MB left for images";
+    }
+  }
   if (why.empty()) why = checkPngChunks(bytes.data(), bytes.size());
   if (!why.empty()) return false;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

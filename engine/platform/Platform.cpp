@@ -12,6 +12,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "engine/core/Assets.h"
@@ -342,6 +343,11 @@ void handleWindow(const SDL_WindowEvent& w) {
       break;
     }
     case SDL_WINDOWEVENT_MINIMIZED: setHold(ctx.focused, true); break;
+#ifdef __EMSCRIPTEN__
+    // A hidden tab holds as a minimised window does (the hold itself began in onVisibility).
+    case SDL_WINDOWEVENT_HIDDEN: setHold(ctx.focused, true); break;
+    case SDL_WINDOWEVENT_SHOWN: setHold(ctx.focused, false); break;
+#endif
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED: setHold(ctx.focused, false); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -362,6 +368,16 @@ void handleWindow(const SDL_WindowEvent& w) {
     default: break;
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser stops animation frames in a hidden tab, so SDL's event for it waits unread until
+// the tab is back: the hold (and the pause of the sounds) starts here, at once. The return is left
+// to the event, read in the first frame back, which then holds, so the time away is not owed.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  if (e->hidden) setHold(sdl::context().focused, true);
+  return EM_FALSE;
+}
+#endif
 
 // F11 and Alt+Enter switch fullscreen; the game sees neither key.
 bool windowKey(const SDL_KeyboardEvent& key) {
@@ -566,7 +582,10 @@ bool init(const Config& config) {
     ctx.renderer = ctx.surface ? SDL_CreateSoftwareRenderer(ctx.surface) : nullptr;
   } else {
     Uint32 windowFlags = 0;
+#ifndef __EMSCRIPTEN__
+    // In the browser the page scales the canvas to fit; SDL would otherwise size its pixels to the page.
     if (config.resizable) windowFlags |= SDL_WINDOW_RESIZABLE;
+#endif
     if (config.fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (config.borderless) windowFlags |= SDL_WINDOW_BORDERLESS;
     if (config.maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
@@ -621,6 +640,10 @@ bool init(const Config& config) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(ctx.renderer, SDL_BLENDMODE_BLEND);
+#ifdef __EMSCRIPTEN__
+  // After the renderer: SDL makes the window anew for it, and drops every visibility handler then.
+  if (ctx.window) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+#endif
   started = true;
   if (!ctx.headless && !exitHandlerSet) {
     exitHandlerSet = true;
@@ -707,6 +730,21 @@ void present() {
 
 bool held() { return isHeld(); }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns fullscreen: the Fullscreen API on the element around the canvas,
+// whose letterbox it keeps. The player may also leave it with Escape, so the page is asked.
+EM_JS(int, pageIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
+EM_JS(void, pageSetFullscreen, (int on), {
+  if (Module['setFullscreen']) Module['setFullscreen'](on !== 0);
+});
+
+bool fullscreen() { return pageIsFullscreen() != 0; }
+
+void setFullscreen(bool on) {
+  pageSetFullscreen(on ? 1 : 0);
+  sdl::context().fullscreen = on;
+}
+#else
 bool fullscreen() { return sdl::context().fullscreen; }
 
 void setFullscreen(bool on) {
@@ -717,6 +755,7 @@ void setFullscreen(bool on) {
   }
   ctx.fullscreen = on;
 }
+#endif
 
 void windowSize(int& width, int& height) {
   const auto& ctx = sdl::context();

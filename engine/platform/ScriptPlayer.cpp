@@ -172,7 +172,7 @@ void ScriptPlayer::play(const InputEvent& e) {
         const auto n = static_cast<std::size_t>(e.pad);
         SDL_Joystick* j = n < virtualPads_.size() && virtualPads_[n] >= 0 ? SDL_JoystickFromInstanceID(virtualPads_[n]) : nullptr;
         if (!j) {
-          log::trace("input: frame " + std::to_string(e.frame) + ": pad " + std::to_string(e.pad) + " is not connected");
+          unconnected_.trace("input: frame " + std::to_string(e.frame) + ": pad " + std::to_string(e.pad) + " is not connected");
           break;
         }
         if (e.kind == K::PAD_AXIS) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/RepeatedLines.h"
 #include "engine/input/InputScript.h"
 
 namespace flx::platform {
@@ -26,6 +27,8 @@ class ScriptPlayer final {
   InputScript script_;
   std::size_t next_ = 0;
   std::vector<int> virtualPads_;  // SDL device index per script pad number (-1: none)
+  // A script that never connects its pad names a few of its events; the count closes the run.
+  RepeatedLines unconnected_{"events of pads that are not connected", "input: "};
 };
 
 }  // namespace flx::platform

@@ -90,6 +90,7 @@ bool TiledMap::loadFromText(std::string_view xml, const std::string& mapPath, co
   path = mapPath;
   TmxParser parser(*this, rootPath);
   parser.parse(xml);
+  parser.finish();
   return loaded_;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/platform/NativePath.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
@@ -162,16 +163,17 @@ bool TmxParser::readFile(const std::string& path, std::string& text, std::string
 
 void TmxParser::report(const std::string& file, const std::string& problem) {
   ++reports_;
-  std::string line;
-  if (reports_ < MAX_REPORTS) {
-    line = file + ": " + problem;
-  } else if (reports_ == MAX_REPORTS) {
-    line = file + ": more problems, not listed";
-  } else {
-    return;
-  }
-  map_.problems_.push_back(line);
-  log::trace("tiled: " + line);
+  if (reports_ >= MAX_REPORTS) return;
+  map_.problems_.push_back(file + ": " + problem);
+  log::trace("tiled: " + map_.problems_.back());
+}
+
+void TmxParser::finish() {
+  if (reports_ < MAX_REPORTS) return;
+  map_.problems_.push_back(map_.path + ": \u2026 and " + RepeatedLines::grouped(static_cast<std::uint64_t>(reports_ - MAX_REPORTS + 1)) +
+                           " more problems");
+  log::trace("tiled: " + map_.problems_.back());
+  reports_ = 0;
 }
 
 void TmxParser::report(const std::string& problem) { report(map_.path, problem); }

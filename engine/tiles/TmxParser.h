@@ -31,11 +31,13 @@ class TmxParser final {
 
   // Reads `xml` into the map (whose `path` names it). False when nothing usable was found.
   bool parse(std::string_view xml);
+  // The closing line that counts the problems past the cap, if there were any.
+  void finish();
 
   // The whole file, or false with `reason` set ("No such file or directory").
   static bool readFile(const std::string& path, std::string& text, std::string& reason);
-  // Problems after this many in one file are summed up in one last line, so a badly broken
-  // file cannot flood the log.
+  // Problems from this many on in one file are only counted, and one closing line gives their
+  // number ("… and 1,998 more problems"), so a badly broken file cannot flood the log.
   static constexpr int MAX_REPORTS = 32;
 
  private:

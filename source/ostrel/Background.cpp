@@ -16,10 +16,6 @@
 namespace ostrel {
 
 namespace {
-// Strips reach four screens wide: the slowest scrolls a fifth of the camera, so even the widest
-// level never runs past the end of the nearest one.
-constexpr int STRIP_SCREENS = 4;
-
 std::uint32_t scaled(std::uint32_t channel, double factor) {
   const double v = std::floor(channel * factor + 0.5);
   return static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0));
@@ -31,6 +27,7 @@ Background::Background(const std::string& background, int stripOffset, int baseO
     : flx::Sprite(0, 0) {
   // The strips are cut from the cached image, so it must be in the cache first.
   flx::G::bitmap.load(background);
+  cutToStrip(background);
   createBackdrop(gradient1, gradient2);
   for (int i = 0; i < STRIP_COUNT; ++i) flx::G::state()->add(spawnBackground(i, background, stripOffset, baseOffset));
 }
@@ -64,6 +61,22 @@ flx::TileBlock* Background::spawnBackground(int index, const std::string& path, 
   strip->loadTiles(bakeColors(tint, path), TILE_WIDTH, TILE_HEIGHT, 0);
   strip->scrollFactor.set(f, 0);
   return strip;
+}
+
+void Background::cutToStrip(const std::string& path) {
+  const flx::BitmapPtr image = flx::G::bitmap.get(path);
+  if (!image) return;
+  const int w = std::min(image->width(), flx::G::width * STRIP_SCREENS);
+  const int h = std::min(image->height(), TILE_HEIGHT);
+  if (w == image->width() && h == image->height()) return;
+  flx::log::trace("Background " + path + " is " + std::to_string(image->width()) + " x " +
+                  std::to_string(image->height()) + ": its strips show " + std::to_string(w) + " x " +
+                  std::to_string(h) + " of it, the rest is cut");
+  flx::Bitmap cut(w, h);
+  cut.copyPixels(*image, {0, 0, w, h}, 0, 0);
+  // Under the same key, so the strips and their tinted copies read the cut picture; the whole
+  // one goes when the last holder lets it go.
+  flx::G::bitmap.add(path, std::move(cut));
 }
 
 std::string Background::bakeColors(flx::Color color, const std::string& path, double alpha) {

@@ -80,12 +80,12 @@ TEST_F(JimLevelOne, WalksJumpsSwingsADoorClimbsDiesAndStartsAgain) {
   // 180 frames later the counter reaches three; the switch to a new play state of level 1 takes
   // effect at the start of the next frame.
   runTo(DEATH_FRAME + 180);
-  EXPECT_EQ(run.game->switches().size(), 1u);
+  EXPECT_EQ(run.game->switchCount(), 1u);
   EXPECT_EQ(jim(), first);
   runTo(DEATH_FRAME + 181);
-  ASSERT_EQ(run.game->switches().size(), 2u);
-  EXPECT_EQ(run.game->switches().back().frame, DEATH_FRAME + 181);
-  EXPECT_EQ(run.game->switches().back().target, "PlayState");
+  ASSERT_EQ(run.game->switchCount(), 2u);
+  EXPECT_EQ(run.game->lastSwitch().frame, DEATH_FRAME + 181);
+  EXPECT_EQ(run.game->lastSwitch().target, "PlayState");
   EXPECT_EQ(PlayState::levelOn, 1);
   ASSERT_NE(jim(), nullptr);
   EXPECT_FALSE(jim()->dead);

@@ -19,6 +19,7 @@
 
 #include "Main.h"
 #include "PlayState.h"
+#include "engine/audio/Sound.h"
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Game.h"
@@ -195,6 +196,16 @@ std::vector<JudgedCase> judgedCases() {
       {"an arrow over the top and down again", 1, "",
        once(30, [](PlayState& l) { ostrel::Arrow::fire(nullptr, l.jim->x + 200, 40, 0, 1000, ostrel::Team::PLAYER); }), "",
        400},
+      // A start logged at a share its burst no longer has: alone in its frame, below its volume.
+      {"a start at a stale share", 1, "",
+       [copy = std::make_shared<flx::Sound*>()](std::uint64_t frame, PlayState&) {
+         if (frame == 30) {
+           *copy = flx::G::sound.play("assets/sounds/click.wav", 1);
+           flx::G::sound.play("assets/sounds/click.wav", 1);
+         }
+         if (frame == 31) flx::G::sound.recordStart(**copy);
+       },
+       "sound-share", 100},
       // The display against the stock, the report and the picture drawn.
       {"the HUD's count changed after the frame", 1, "",
        once(30, [](PlayState& l) { l.arrowUi->ammoText->text = "Arrows: 7"; }), "hud", 100},

@@ -56,15 +56,6 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
   EXPECT_EQ(r["worldBounds"], sim::Json({{"x", 0}, {"y", 0}, {"width", 2560}, {"height", 720}}));
 }
 
-TEST(SimRunner, ALevelOutsideTheGameLoadsNothingAndLogsNothing) {
-  const sim::Json r = qhtest::runSim({"--frames", "2", "--level", "4", "--report"}).report;
-  ASSERT_TRUE(r.is_object());
-  EXPECT_EQ(r["state"], "PlayState");
-  EXPECT_EQ(r["level"], 4);
-  EXPECT_EQ(r["log"], sim::Json::array());
-  for (const char* field : {"map", "layers", "player", "drone", "follower", "arrows", "hud"}) EXPECT_TRUE(r[field].is_null()) << field;
-}
-
 TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
   EXPECT_NE(run.out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
@@ -105,7 +96,10 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
   const BadArgs cases[] = {
       {{"--frames"}, "--frames needs a value"},
       {{"--frames", "ten"}, "--frames needs a whole number"},
-      {{"--level", "0"}, "--level needs a level number"},
+      {{"--level", "0"}, "--level needs a level number, 1 to 3, got \"0\""},
+      // The game has three levels; a fourth, or the 999th, would be an empty screen.
+      {{"--level", "4"}, "--level needs a level number, 1 to 3, got \"4\""},
+      {{"--level", "999"}, "--level needs a level number, 1 to 3, got \"999\""},
       {{"--seed", "0"}, "--seed needs a whole number above 0"},
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},

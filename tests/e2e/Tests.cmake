@@ -1,8 +1,8 @@
 qh_add_test(e2e_sim_tests
   SOURCES e2e/SimRunnerTest.cpp
   LIBS quiverhold_sim)
-# The runner's level tools: --at, the F3 overlay, the flags of --watch and --check-map.
-qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp LIBS quiverhold_sim)
+# The runner's level tools: --at, the F3 overlay, the map watch, the flags of --watch and --check-map.
+qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp e2e/MapWatchTest.cpp LIBS quiverhold_sim)
 # Where a failed picture comparison leaves the picture and its diff.
 target_compile_definitions(e2e_sim_tests PRIVATE QH_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
 if(NOT CMAKE_CROSSCOMPILING)
@@ -66,3 +66,9 @@ set_tests_properties(MonkeySoakShort PROPERTIES
   PASS_REGULAR_EXPRESSION "monkey: 4000 frames, [1-9][0-9]* level starts"
   FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error|LeakSanitizer|monkey check:"
   TIMEOUT 600)
+# A bad flag as the runner's own process meets it: the reason on stderr and exit code 2.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME SimRefusesALevelTheGameLacks
+    COMMAND bash -c "out=$(\"$0\" --level 999 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && grep -q 'level number, 1 to 3, got \"999\"' <<< \"$out\""
+            $<TARGET_FILE:quiverhold-sim>)
+endif()

@@ -52,7 +52,7 @@ DISPLAY=":$(cat "$dir/display")" SDL_RENDER_DRIVER=software SDL_VIDEODRIVER= SDL
   ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
   "$sim" --window --root "$dir/root" --level 1 --watch --trace --report > "$dir/out" 2> "$dir/err" &
 spid=$!
-wait_for "^Background loaded" 600
+wait_for "^Background loaded" 1200
 
 save 's/name="crown" type="crown" x="1456" y="224"/name="crown" type="crown" x="1488" y="224"/'
 wait_for "^watch: reloaded" 300

@@ -66,3 +66,30 @@ TEST(Assets, PreloadOfAMissingFileTracesOneLineNamingIt) {
                                                          "asset: cannot read assets/maps/gone.tmx (missing)"}));
   flx::log::setEcho(true);
 }
+
+// A manifest that lists hundreds of files the folder does not hold: the preload names a few and
+// counts the rest, whatever kind of asset each entry is.
+TEST(Assets, PreloadOfManyMissingFilesNamesAFewAndCountsTheRest) {
+  std::string manifest = R"({"assets": [)";
+  for (int i = 0; i < 600; ++i) {
+    const char* kind = i % 3 == 0 ? "image" : i % 3 == 1 ? "sound" : "text";
+    manifest += std::string(i ? "," : "") + R"({"path": "assets/gone/)" + std::to_string(i) + R"(.bin", "type": ")" +
+                kind + R"("})";
+  }
+  manifest += "]}";
+  qhtest::TestGame tg;
+  flx::assets::setRoot(writeRoot("preload_many_missing", manifest));
+  flx::log::clear();
+  flx::log::setEcho(false);
+  tg.game->preload();
+  const auto& lines = flx::log::lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "image: cannot read assets/gone/0.bin (missing)");
+  EXPECT_EQ(lines[1], "sound: cannot read assets/gone/1.bin (missing)");
+  EXPECT_EQ(lines[2], "asset: cannot read assets/gone/2.bin (missing)");
+  EXPECT_EQ(lines[5], "\u2026 and 595 more manifest entries that cannot be read");
+  // The gathering ends with the preload: the next line is the game's own again.
+  flx::log::trace("after");
+  EXPECT_EQ(flx::log::lines().back(), "after");
+  flx::log::setEcho(true);
+}

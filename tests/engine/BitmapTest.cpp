@@ -127,6 +127,9 @@ TEST(Bitmap, RefusedImagesGiveOneLineAndThePlaceholder) {
       {"cut.png", pngHeader(1, 1) + std::string("\0\0\0\x73sRGB\x0bIAT", 12), "damaged PNG (a chunk runs past the end"},
       {"no-end.png", pngHeader(1, 1), "damaged PNG (the file ends before its last chunk)"},
       {"folder.png", "", "not a file"},
+      // Within the sides' limit, but the cache's budget (less the placeholders of the rows
+      // above) could not hold it: refused before the decoder spends the memory.
+      {"over-budget.png", pngHeader(8192, 8192), "8192 x 8192 would take 256 MB, not under the 255 MB left for images"},
   };
   const std::string root = ::testing::TempDir() + "refused_images/";
   std::filesystem::remove_all(root);
@@ -150,6 +153,33 @@ TEST(Bitmap, RefusedImagesGiveOneLineAndThePlaceholder) {
     ASSERT_EQ(b->width(), 16);
     EXPECT_EQ(b->getPixel(0, 0), flx::Color::MAGENTA);
   }
+  flx::log::setEcho(true);
+  flx::assets::setRoot("");
+}
+
+// The budget counts what the cache already holds: a picture that fits alone is refused once
+// others have taken the room, and a cache that is let go gives the room back.
+TEST(BitmapCache, ImagesTogetherStayUnderTheBudget) {
+  const std::string root = ::testing::TempDir() + "budget_images/";
+  std::filesystem::create_directories(root);
+  std::ofstream(root + "wide.png", std::ios::binary) << pngHeader(8192, 6144);  // 192 MB decoded
+  flx::assets::setRoot(root);
+  flx::log::setEcho(false);
+  flx::log::clear();
+  flx::BitmapCache cache;
+  cache.add("held", flx::Bitmap(4096, 4096 + 1));  // a little over 64 MB
+  EXPECT_GT(cache.bytes(), std::uint64_t{64} << 20);
+  cache.load("wide.png");
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  EXPECT_EQ(flx::log::lines()[0],
+            "image: cannot read wide.png (8192 x 6144 would take 192 MB, not under the 191 MB left for images)");
+  cache.clear();
+  EXPECT_EQ(cache.bytes(), 0u);
+  flx::log::clear();
+  cache.load("wide.png");
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  // Room enough now: the header passes and the file is found to hold no picture.
+  EXPECT_NE(flx::log::lines()[0].find("damaged PNG"), std::string::npos) << flx::log::lines()[0];
   flx::log::setEcho(true);
   flx::assets::setRoot("");
 }

@@ -43,10 +43,26 @@ TEST(InputScript, BadLinesAreTracedWithTheirNumberAndSkipped) {
       "17 key up D\n",
       "run.txt");
   EXPECT_EQ(s.events().size(), 2u);
-  ASSERT_EQ(flx::log::lines().size(), 7u);
+  // Seven bad lines: the first five named, the last two counted.
+  ASSERT_EQ(flx::log::lines().size(), 6u);
   EXPECT_EQ(flx::log::lines()[0].rfind("input: run.txt:2: ", 0), 0u);
   EXPECT_NE(flx::log::lines()[2].find("HYPER"), std::string::npos);
-  EXPECT_EQ(flx::log::lines()[6].rfind("input: run.txt:8: ", 0), 0u);
+  EXPECT_EQ(flx::log::lines()[4].rfind("input: run.txt:6: ", 0), 0u);
+  EXPECT_EQ(flx::log::lines()[5], "input: run.txt: \u2026 and 2 more bad lines");
+  flx::log::setEcho(true);
+}
+
+TEST(InputScript, AScriptOfThousandsOfBadLinesNamesAFewAndCountsTheRest) {
+  flx::log::clear();
+  flx::log::setEcho(false);
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += std::to_string(i + 1) + " key down NOPE\n";
+  text += "3001 key down D\n";
+  const auto s = flx::InputScript::parse(text, "big.txt");
+  EXPECT_EQ(s.events().size(), 1u);
+  ASSERT_EQ(flx::log::lines().size(), 6u);
+  EXPECT_EQ(flx::log::lines()[0].rfind("input: big.txt:1: ", 0), 0u);
+  EXPECT_EQ(flx::log::lines().back(), "input: big.txt: \u2026 and 2,995 more bad lines");
   flx::log::setEcho(true);
 }
 

@@ -72,9 +72,9 @@ TEST(State, SwitchTakesEffectAtTheStartOfTheNextFrameAndFreesTheArena) {
   EXPECT_EQ(events, (std::vector<std::string>{"first.update:1", "first.update:2", "first.update:3",
                                               "first.after-switch-call", "second.create:4",
                                               "second.update:4"}));
-  ASSERT_EQ(tg.game->switches().size(), 2u);
-  EXPECT_EQ(tg.game->switches()[1].frame, 4u);
-  EXPECT_EQ(tg.game->switches()[1].target, "Second");
+  ASSERT_EQ(tg.game->switchCount(), 2u);
+  EXPECT_EQ(tg.game->lastSwitch().frame, 4u);
+  EXPECT_EQ(tg.game->lastSwitch().target, "Second");
 }
 
 TEST(State, PreUpdateRunsOncePerFrameBeforeTheState) {

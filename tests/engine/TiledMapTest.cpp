@@ -321,6 +321,22 @@ TEST_F(TiledMapTest, BadAttributesAreReportedAndDefaulted) {
   EXPECT_EQ(o.gid, -1);
 }
 
+// A map with thousands of bad attributes: the first problems are listed, one line counts the rest.
+TEST_F(TiledMapTest, ThousandsOfProblemsEndInOneLineThatCountsThem) {
+  std::string objects;
+  for (int i = 0; i < 2000; ++i) objects += "<object id=\"" + std::to_string(i + 1) + "\" x=\"ten\" y=\"0\"/>";
+  flx::TiledMap map;
+  map.loadFromText("<map version=\"1.8\" width=\"2\" height=\"1\"><objectgroup name=\"o\">" + objects +
+                       "</objectgroup></map>",
+                   "many.tmx");
+  const auto listed = static_cast<std::size_t>(flx::TmxParser::MAX_REPORTS - 1);
+  ASSERT_EQ(flx::log::lines().size(), listed + 1);
+  EXPECT_EQ(flx::log::lines()[0], "tiled: many.tmx: object 1: x=\"ten\" is not a number");
+  EXPECT_EQ(flx::log::lines().back(), "tiled: many.tmx: \u2026 and 1,969 more problems");
+  EXPECT_EQ(map.problems().size(), listed + 1);
+  EXPECT_EQ(objectLayer(map, "o")->objects.size(), 2000u) << "every object is still read";
+}
+
 // Sizes near the int limit must not overflow the tile-set arithmetic; such a set is named and
 // left empty, and the map's other sets and layers load as usual.
 TEST_F(TiledMapTest, TileSetsThatCannotBeAreNamed) {

@@ -123,6 +123,46 @@ TEST(Background, UnreadableGradientIsReportedAndTheStripsStillStand) {
   EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"Invalid background gradient blue-ish #FFFFFF"});
 }
 
+// A modder's backdrop larger than a strip: cut to what a strip can show, with one line, before the
+// six tinted copies are made from it.
+TEST(Background, AnImageLargerThanAStripIsCutToItWithOneLine) {
+  struct Case {
+    int width;
+    int height;
+    int cutWidth;
+    int cutHeight;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {256, 116, 256, 116, {}},
+      {512, 300, 512, 116, {"Background big.png is 512 x 300: its strips show 512 x 116 of it, the rest is cut"}},
+      {4000, 116, 3200, 116, {"Background big.png is 4000 x 116: its strips show 3200 x 116 of it, the rest is cut"}},
+      {5000, 2000, 3200, 116,
+       {"Background big.png is 5000 x 2000: its strips show 3200 x 116 of it, the rest is cut"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SceneryGame g;
+    SceneState* s = g.enter([&c](SceneState&) {
+      flx::Bitmap big(c.width, c.height, flx::Color::WHITE);
+      big.setPixel(0, 0, flx::Color::RED);
+      flx::G::bitmap.add("big.png", std::move(big));
+      flx::log::clear();
+      flx::make<ostrel::Background>("big.png", 30, 100, "#2A4070", "#6A3A80");
+    });
+    EXPECT_EQ(flx::log::lines(), c.lines);
+    const flx::BitmapPtr image = flx::G::bitmap.get("big.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), c.cutWidth);
+    EXPECT_EQ(image->height(), c.cutHeight);
+    EXPECT_EQ(image->getPixel(0, 0), flx::Color::RED) << "the top-left part is kept";
+    // Every strip's tinted copy is made from the cut picture.
+    for (const flx::TileBlock* strip : membersOf(*s).strips) {
+      EXPECT_LE(strip->graphic()->bytes(), std::uint64_t{3200} * 116 * 4);
+    }
+  }
+}
+
 struct StackCase {
   int offset;
   int baseOffset;

@@ -87,7 +87,7 @@ TEST(MenuState, OpensWithStartGameFocusedAndEscapeDoesNothing) {
   EXPECT_EQ(nav->selected, 0);
   game.stepTo(10);
   EXPECT_EQ(game.stateName(), "MenuState");
-  EXPECT_EQ(game.tg.game->switches().size(), 1u);
+  EXPECT_EQ(game.tg.game->switchCount(), 1u);
 }
 
 struct Exit {

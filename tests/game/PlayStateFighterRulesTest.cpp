@@ -65,14 +65,14 @@ TEST(PlayStateFighterRules, MenuKeyStopsTheMusicAtOnceAndLeavesNextFrame) {
   enterLevel(g, 1);
   ASSERT_NE(flx::G::sound.music, nullptr);
   ASSERT_TRUE(flx::G::sound.music->playing());
-  const std::size_t before = g.game.switches().size();
+  const std::size_t before = g.game.switchCount();
   g.press(Key::ESCAPE);
   g.step();
   EXPECT_FALSE(flx::G::sound.music->playing());
-  EXPECT_EQ(g.game.switches().size(), before);
+  EXPECT_EQ(g.game.switchCount(), before);
   g.step();
-  ASSERT_EQ(g.game.switches().size(), before + 1);
-  EXPECT_EQ(g.game.switches().back().target, InitState::firstState()->className());
+  ASSERT_EQ(g.game.switchCount(), before + 1);
+  EXPECT_EQ(g.game.lastSwitch().target, InitState::firstState()->className());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "ostrel/Enemy.h"
 #include "ostrel/Follower.h"
 #include "ostrel/Player.h"
+#include "engine/core/Assets.h"
+#include "support/ModRoot.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -86,13 +88,14 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
       // "offset" stops at the first letter; "base_offset" is hexadecimal after its white space.
       "Background loaded assets/images/mountains.png offset:24 base offset:16",
       // The nodes come before the objects: no enemy exists yet, and only bad nodes speak.
-      "Could not load node -1",
-      "Patrol point -1 has no enemy_name",
-      "Patrol point -1 has no enemy_name",
+      // Each names the object by the id Tiled shows for it (not its gid, -1 for most objects).
+      "Could not load node 2",
+      "Patrol point 3 has no enemy_name",
+      "Patrol point 4 has no enemy_name",
       // No type at all: two blanks before "id:". "water" is known, "Water" is not.
-      "Unknown map object type:  id:-1",
-      "Unknown map object type: Water id:-1",
-      "Unknown map object type: dragon id:3",
+      "Unknown map object type:  id:5",
+      "Unknown map object type: Water id:7",
+      "Unknown map object type: dragon id:8",
   };
   EXPECT_EQ(flx::log::lines(), expected);
   // bob's patrol node was read before bob existed, so he has no point.
@@ -130,6 +133,68 @@ TEST_F(PlayStateTest, BackdropNeedsNumbersAndALayerOfTheWrongCaseIsIgnored) {
   EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"Background load failed"});
   EXPECT_EQ(s->levelCollide->nonEmptyCount(), 0);
   EXPECT_EQ(s->mapBackground, 0u);  // no colour in the file: transparent
+}
+
+// A map with `count` bad items of one kind: the object or node lines Tiled would write for them.
+struct BulkCase {
+  const char* what;
+  std::string (*item)(int id);
+  const char* layer;  // "objects" or "nodes"
+  std::vector<std::string> expected;
+};
+
+std::string bulkMap(const BulkCase& c, int count) {
+  std::string items;
+  for (int i = 0; i < count; ++i) items += c.item(100 + i);
+  std::string objects = R"(  <object id="1" name="jim" type="player" x="16" y="16" width="16" height="32"/>)"
+                        "\n";
+  std::string nodes;
+  (std::string(c.layer) == "objects" ? objects : nodes) += items;
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width="4" height="2" tilewidth="16" tileheight="16" infinite="0">
+ <objectgroup id="1" name="objects">
+)" + objects + R"( </objectgroup>
+ <objectgroup id="2" name="nodes">
+)" + nodes + R"( </objectgroup>
+</map>
+)";
+}
+
+// Thousands of the same mistake in one map: each message names a few objects by their ids and
+// one line counts the rest.
+TEST_F(PlayStateTest, ThousandsOfBadObjectsAreNamedAFewAndCounted) {
+  const BulkCase cases[] = {
+      {"objects of an unknown type",
+       [](int id) { return "  <object id=\"" + std::to_string(id) + "\" type=\"bogus\" x=\"0\" y=\"0\"/>\n"; },
+       "objects",
+       {"Unknown map object type: bogus id:100", "Unknown map object type: bogus id:101",
+        "Unknown map object type: bogus id:102", "Unknown map object type: bogus id:103",
+        "Unknown map object type: bogus id:104", "\u2026 and 1,995 more objects of unknown types"}},
+      {"nodes that are not patrol points",
+       [](int id) { return "  <object id=\"" + std::to_string(id) + "\" name=\"waypoint\" x=\"0\" y=\"0\"/>\n"; },
+       "nodes",
+       {"Could not load node 100", "Could not load node 101", "Could not load node 102", "Could not load node 103",
+        "Could not load node 104", "\u2026 and 1,995 more nodes not named patrol"}},
+      {"patrol points for nobody",
+       [](int id) { return "  <object id=\"" + std::to_string(id) + "\" name=\"patrol\" x=\"0\" y=\"0\"/>\n"; },
+       "nodes",
+       {"Patrol point 100 has no enemy_name", "Patrol point 101 has no enemy_name", "Patrol point 102 has no enemy_name",
+        "Patrol point 103 has no enemy_name", "Patrol point 104 has no enemy_name",
+        "\u2026 and 1,995 more patrol points without an enemy_name"}},
+  };
+  qhtest::ModRoot mod("bulk-maps");
+  for (const BulkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    mod.write("assets/maps/bulk.tmx", bulkMap(c, 2000));
+    PlayState* s = start(0);
+    flx::assets::setRoot(mod.dir());
+    s->loadMapFile("assets/maps/bulk.tmx");
+    flx::assets::setRoot(qhtest::repoRoot());
+    std::vector<std::string> expected{"Background load failed"};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    EXPECT_EQ(flx::log::lines(), expected);
+    EXPECT_NE(s->jim, nullptr) << "the rest of the map is read";
+  }
 }
 
 TEST(PlayStateParse, OffsetsReadAsFarAsTheirDigitsGo) {

@@ -253,15 +253,15 @@ TEST(Player, KillKeyDiesAtOnceAndRestartsThreeSecondsLater) {
   p->die();
   EXPECT_EQ(FighterGame::timesPlayed(AssetPaths::bell__mp3), 1);
 
-  const std::size_t switchesBefore = g.game.switches().size();
+  const std::size_t switchesBefore = g.game.switchCount();
   g.step(static_cast<int>(deathFrame + 179 - g.game.frame()));
   EXPECT_EQ(p->counter, 2);
-  EXPECT_EQ(g.game.switches().size(), switchesBefore);
+  EXPECT_EQ(g.game.switchCount(), switchesBefore);
   g.step();  // the 180th frame after death counts the third second and asks for the switch
   EXPECT_EQ(p->counter, 3);
   g.step();
-  ASSERT_EQ(g.game.switches().size(), switchesBefore + 1);
-  EXPECT_EQ(g.game.switches().back().frame, deathFrame + 181);
+  ASSERT_EQ(g.game.switchCount(), switchesBefore + 1);
+  EXPECT_EQ(g.game.lastSwitch().frame, deathFrame + 181);
 }
 
 // A bow being drawn when Jim dies is put away: from the death on no charge cue starts or plays
@@ -326,10 +326,10 @@ TEST(Player, VictoryReturnsToTheTitleThreeSecondsLater) {
       EXPECT_TRUE(p->dead);
     }
     // Still steered after winning (unless dead).
-    const std::size_t before = g.game.switches().size();
+    const std::size_t before = g.game.switchCount();
     g.step(200);
-    ASSERT_EQ(g.game.switches().size(), before + 1);
-    EXPECT_EQ(g.game.switches().back().target, title);
+    ASSERT_EQ(g.game.switchCount(), before + 1);
+    EXPECT_EQ(g.game.lastSwitch().target, title);
   }
 }
 

@@ -40,13 +40,13 @@ TEST(WindowFocus, LevelStandsStillWhileTheWindowIsAwayAndGoesOnAfter) {
   const std::vector<double> before = enemyPlaces(*level);
   ASSERT_FALSE(before.empty());
   const int counter = level->jim->counter;
-  const auto switches = tg.game->switches().size();
+  const auto switches = tg.game->switchCount();
 
   tg.step(300);  // frames 91-390: away
   EXPECT_TRUE(flx::platform::held());
   EXPECT_EQ(enemyPlaces(*level), before);
   EXPECT_EQ(level->jim->counter, counter);
-  EXPECT_EQ(tg.game->switches().size(), switches) << "the death timer waits";
+  EXPECT_EQ(tg.game->switchCount(), switches) << "the death timer waits";
   EXPECT_GT(flx::platform::audio::pausedChannels(), 0) << "the level's tune is paused";
 
   tg.step(10);  // back from frame 391
@@ -55,9 +55,9 @@ TEST(WindowFocus, LevelStandsStillWhileTheWindowIsAwayAndGoesOnAfter) {
   EXPECT_NE(enemyPlaces(*level), before);
   // 30 frames of the timer ran before the focus went; the rest run after it came back.
   tg.step(140);  // to frame 540: 179 frames of the timer
-  EXPECT_EQ(tg.game->switches().size(), switches);
+  EXPECT_EQ(tg.game->switchCount(), switches);
   tg.step(2);
-  EXPECT_EQ(tg.game->switches().size(), switches + 1);
+  EXPECT_EQ(tg.game->switchCount(), switches + 1);
   flx::G::sound.stopAll();
   flx::log::setEcho(true);
 }

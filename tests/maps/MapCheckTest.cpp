@@ -375,3 +375,16 @@ TEST(MapCheck, SuggestsOnlyNearNames) {
     EXPECT_EQ(MapCheck::nearest(c.word, known), c.suggestion);
   }
 }
+
+// An object dragged from the project's templates carries only its place: type and size come from
+// the template, as the engine (and so the game) reads them.
+TEST(MapCheck, ObjectsMadeFromTheTemplatesAreWhatTheyStandFor) {
+  Fixture f;
+  f.edit("<object id=\"8\" type=\"door\" x=\"288\" y=\"144\" width=\"24\" height=\"48\"/>",
+         "<object id=\"8\" template=\"templates/door.tx\" x=\"288\" y=\"144\"/>");
+  const MapCheck::Result beside = MapCheck::checkText(f.tmx(), "assets/maps/fixture.tmx");
+  EXPECT_TRUE(beside.problems.empty()) << listed(beside.problems);
+  const MapCheck::Result elsewhere = MapCheck::checkText(f.tmx(), "elsewhere/fixture.tmx");
+  ASSERT_FALSE(elsewhere.problems.empty());
+  EXPECT_NE(elsewhere.problems.front().find("cannot read template"), std::string::npos) << listed(elsewhere.problems);
+}

@@ -38,10 +38,13 @@ inline std::string repoRoot() {
 
 class TestGame final {
  public:
-  explicit TestGame(std::uint64_t seed = 7) {
+  // `captureAudio`: the mixer works in step with the frames (platform/AudioCapture.h) instead of
+  // on its own thread in real time; the test then calls mixFrame after each frame.
+  explicit TestGame(std::uint64_t seed = 7, bool captureAudio = false) {
     flx::GameConfig config;
     config.root = repoRoot();
     config.seed = seed;
+    config.platform.captureAudio = captureAudio;
     game = std::make_unique<flx::Game>(config);
     game->beforeFrame = [this](std::uint64_t frame) {
       if (player) player->apply(frame);

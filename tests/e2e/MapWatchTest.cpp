@@ -1,0 +1,109 @@
+// The map watch of --watch in a headless game over an asset root of its own: a good save starts
+// the level again from it, a broken one leaves the level running and is named, and a restart
+// reads the file again whether or not the watch has seen the save.
+#include "MapWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "PlayState.h"
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+#include "ostrel/Crown.h"
+#include "support/TestGame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const MAP = "assets/maps/level1_map.tmx";
+const char* const CROWN = "name=\"crown\" type=\"crown\" x=\"1456\" y=\"224\"";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A root whose maps are copies (the rest links to the tree), and the level-1 map saved with
+// CROWN replaced by `crown`.
+class WatchedRoot final {
+ public:
+  WatchedRoot() : dir_(fs::path(::testing::TempDir()) / "watched_root") {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "assets");
+    const fs::path tree = qhtest::repoRoot();
+    for (const auto& e : fs::directory_iterator(tree / "assets")) {
+      if (e.path().filename() != "maps") link(e.path(), dir_ / "assets" / e.path().filename());
+    }
+    fs::copy(tree / "assets" / "maps", dir_ / "assets" / "maps", fs::copy_options::recursive);
+    link(tree / "assets" / "manifest", dir_ / "manifest");
+    original_ = readFile(dir_ / MAP);
+  }
+  ~WatchedRoot() { fs::remove_all(dir_); }
+  // A link where the system makes one (not always under Wine), else a copy.
+  static void link(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directory_symlink(from, to, ec);
+    if (ec) fs::copy(from, to, fs::copy_options::recursive);
+  }
+  std::string root() const { return dir_.string(); }
+  void save(const std::string& crown) const {
+    std::string text = original_;
+    text.replace(text.find(CROWN), std::string(CROWN).size(), crown);
+    std::ofstream(dir_ / MAP, std::ios::binary) << text;
+  }
+
+ private:
+  fs::path dir_;
+  std::string original_;
+};
+
+double crownX() { return static_cast<PlayState*>(flx::G::state())->gameCrown->x; }
+
+}  // namespace
+
+TEST(MapWatch, GoodSavesReloadBrokenOnesAreNamedAndKept) {
+  WatchedRoot files;
+  qhtest::TestGame tg;
+  flx::assets::setRoot(files.root());
+  MapWatch watch(1, MAP);
+  tg.start<PlayState>(1);
+  ASSERT_EQ(crownX(), 1456);
+  EXPECT_TRUE(watch.messages().empty());
+
+  files.save("name=\"crown\" type=\"crown\" x=\"1488\" y=\"224\"");
+  watch.poll();
+  tg.step();
+  EXPECT_EQ(watch.reloads(), 1);
+  EXPECT_EQ(crownX(), 1488) << "the level started again from the saved map";
+
+  const flx::State* running = flx::G::state();
+  files.save("name=\"crown\" type=\"crwn\" x=\"1520\" y=\"224\"");
+  watch.poll();
+  tg.step(3);
+  EXPECT_EQ(flx::G::state(), running) << "a broken save does not restart the level";
+  EXPECT_EQ(crownX(), 1488);
+  ASSERT_FALSE(watch.messages().empty());
+  EXPECT_NE(watch.messages().front().find("has type \"crwn\", which the game does not know; did you mean \"crown\"?"),
+            std::string::npos)
+      << watch.messages().front();
+  // A restart now still builds the last good level: the broken text never reached the game.
+  watch.refresh();
+  tg.start<PlayState>(1);
+  EXPECT_EQ(crownX(), 1488);
+
+  // Saved and not yet seen: the restart (K) reads the file itself.
+  files.save("name=\"crown\" type=\"crown\" x=\"1520\" y=\"224\"");
+  watch.refresh();
+  tg.start<PlayState>(1);
+  EXPECT_EQ(crownX(), 1520);
+  EXPECT_TRUE(watch.messages().empty()) << "a good save clears the messages";
+  EXPECT_EQ(watch.reloads(), 2);
+  flx::assets::setRoot(qhtest::repoRoot());
+}

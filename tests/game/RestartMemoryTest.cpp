@@ -1,0 +1,92 @@
+// A level restarted again and again, its map full of mistakes, ends with the heap it began with.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PlayState.h"
+#include "engine/audio/SoundFrontEnd.h"
+#include "engine/core/Assets.h"
+#include "engine/core/G.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AudioCapture.h"
+#include "ostrel/Player.h"
+#include "support/HeapInUse.h"
+#include "support/ModRoot.h"
+#include "support/TestGame.h"
+
+namespace {
+
+constexpr int BAD_OBJECTS = 2000;
+constexpr int RESTARTS = 50;
+// What may differ between two restarts once the game has settled: the log's bounded record
+// moving between its half and full size, and the drawing caches SDL and the renderer keep
+// (measured: up to 7 kB either way, with no trend over 300 restarts).
+constexpr long TOLERANCE_BYTES = 8192;
+
+// The shipped first level with BAD_OBJECTS objects of a type the game does not know.
+std::string mapWithBadObjects() {
+  std::string map = qhtest::ModRoot::original("assets/maps/level1_map.tmx");
+  std::string bad;
+  for (int i = 0; i < BAD_OBJECTS; ++i) {
+    bad += "  <object id=\"" + std::to_string(10000 + i) + "\" type=\"bogus\" x=\"" + std::to_string(16 * (i % 100)) +
+           "\" y=\"16\"/>\n";
+  }
+  const auto at = map.find("<objectgroup id=\"5\" name=\"objects\">");
+  map.insert(map.find('\n', at) + 1, bad);
+  return map;
+}
+
+TEST(RestartMemory, ABrokenLevelRestartedFiftyTimesKeepsItsHeap) {
+  if (!qhtest::heapInUse()) GTEST_SKIP() << "this allocator gives no count of the heap in use";
+  qhtest::ModRoot mod("restart-memory");
+  mod.write("assets/maps/level1_map.tmx", mapWithBadObjects());
+  // The mixer in step with the frames: on its own thread it would make its buffers whenever the
+  // clock lets it, early or late in the run, whatever the game does.
+  qhtest::TestGame tg(7, true);
+  std::vector<std::int16_t> mixed;
+  tg.game->afterFrame = [&mixed](std::uint64_t) {
+    mixed.clear();
+    flx::platform::audio::mixFrame(mixed);
+  };
+  flx::assets::setRoot(mod.dir());
+  flx::log::setEcho(false);
+  // As the game ships: no record of the sounds started (only the runner's report wants one).
+  flx::G::sound.keepLog = false;
+  // And every listed asset read at start-up, as the game does, so the first death sound heard
+  // late in the run is not counted as growth.
+  tg.game->preload();
+  ASSERT_NE(tg.start<PlayState>(1)->jim, nullptr);
+
+  const std::uint64_t linesBefore = flx::log::traced();
+  long heapAfter5 = 0;
+  long heapAfterLast = 0;
+  for (int restart = 1; restart <= RESTARTS; ++restart) {
+    // Every run the same draws, so each one ends with the same clouds and effects on show (what
+    // is drawn decides which pictures hold drawing caches).
+    flx::G::random.setSeed(1);
+    // K gives up: Jim dies, and three seconds later the level starts again.
+    const std::uint64_t next = tg.game->frame() + 1;
+    tg.script(std::to_string(next) + " key down K\n" + std::to_string(next + 1) + " key up K\n");
+    const std::uint64_t switches = tg.game->switchCount();
+    for (int frame = 0; frame < 400 && tg.game->switchCount() == switches; ++frame) tg.step();
+    ASSERT_EQ(tg.game->switchCount(), switches + 1) << "restart " << restart;
+    ASSERT_NE(dynamic_cast<PlayState*>(flx::G::state()), nullptr);
+    tg.step(2);
+    const long heap = static_cast<long>(*qhtest::heapInUse());
+    if (restart == 5) heapAfter5 = heap;
+    if (restart == RESTARTS) heapAfterLast = heap;
+  }
+  const std::uint64_t lines = flx::log::traced() - linesBefore;
+  std::printf("restart-memory: %d restarts, %llu log lines, heap after the 5th %ld B, after the %dth %ld B (%+ld B)\n",
+              RESTARTS, static_cast<unsigned long long>(lines), heapAfter5, RESTARTS, heapAfterLast,
+              heapAfterLast - heapAfter5);
+  EXPECT_EQ(tg.game->switchCount(), static_cast<std::uint64_t>(RESTARTS + 1));
+  // Each restart names a few bad objects and counts the rest in one line.
+  EXPECT_LE(lines, static_cast<std::uint64_t>(RESTARTS * 10));
+  EXPECT_LE(heapAfterLast - heapAfter5, TOLERANCE_BYTES);
+  flx::assets::setRoot(qhtest::repoRoot());
+}
+
+}  // namespace
