@@ -32,8 +32,10 @@ PACKAGES=(cmake ninja-build pkg-config ccache)
   libtinyxml2-dev zlib1g-dev libzstd-dev nlohmann-json3-dev)
 # The tests: GoogleTest, the generators' own tests in Python, and a virtual display for the
 # window test.
-# The install check validates the desktop entry and the AppStream metainfo.
-[ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth desktop-file-utils appstream)
+# The install check validates the desktop entry and the AppStream metainfo; the package check
+# runs dpkg-shlibdeps (through CPack) and lintian.
+[ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth desktop-file-utils appstream
+  dpkg-dev lintian)
 # The benchmarks, and the table bench/run.sh prints.
 [ "$bench" = ON ] && PACKAGES+=(libbenchmark-dev python3)
 # The Windows cross-build: the mingw-w64 toolchain, source packages, zip; for its tests Wine to

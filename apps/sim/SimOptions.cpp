@@ -20,7 +20,7 @@ bool number(const std::string& s, T& out) {
 const char* SimOptions::usage() {
   return "usage: quiverhold-sim [--level N] [--seed S] [--frames N] [--root DIR] [--input FILE]\n"
          "                      [--screenshot FRAME:FILE.png]... [--report] [--trace] [--bench]\n"
-         "                      [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n"
+         "                      [--draw-all] [--window] [--record FILE] [--audio-out FILE.wav] [--monkey SEED]\n"
          "                      [--check] [--watch] [--at X,Y]\n"
          "       quiverhold-sim --check-map FILE.tmx...\n"
          "       quiverhold-sim --editor-files DIR\n";
@@ -45,6 +45,8 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       o.trace = true;
     } else if (a == "--bench") {
       o.bench = true;
+    } else if (a == "--draw-all") {
+      o.drawAll = true;
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "--window") {

@@ -20,6 +20,9 @@ struct SimOptions final {
   bool report = false;
   bool trace = false;
   bool bench = false;
+  // Headless, only screenshot frames are drawn unless this is set (or --bench, which measures the
+  // draw); the game's state never depends on drawing, so the report is the same either way.
+  bool drawAll = false;
   bool window = false;
   std::string record;
   std::string audioOut;  // a WAV file of the run's mixed sound (headless only)

@@ -212,7 +212,10 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       game.run(o.frames.value_or(0));
     } else {
       const std::uint64_t frames = o.frames.value_or(DEFAULT_FRAMES);
-      for (std::uint64_t i = 0; i < frames && !game.quitRequested(); ++i) game.step();
+      // Nobody sees a headless frame: only screenshots are drawn (mustDraw), unless every frame is
+      // asked for or the draw is being measured.
+      const bool drawEvery = o.drawAll || o.bench;
+      for (std::uint64_t i = 0; i < frames && !game.quitRequested(); ++i) game.step(drawEvery);
     }
     for (const auto& shot : o.screenshots) {
       if (shot.frame > game.frame()) {

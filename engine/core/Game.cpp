@@ -78,7 +78,7 @@ void Game::preload() {
   drawProgress();
   // A manifest a modder has pointed at a folder of missing or broken files says so in a few
   // lines, not one per entry.
-  RepeatedLines problems("manifest entries that cannot be read");
+  RepeatedLines problems("problems with manifest entries");
   {
     const RepeatedLines::Gathering gathering(problems);
     for (const auto& e : entries) {

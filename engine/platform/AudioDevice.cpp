@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AudioCapture.h"
 #include "engine/platform/Mp3Gapless.h"
+#include "engine/platform/SoundFileCheck.h"
 
 namespace flx::platform::audio {
 namespace {
@@ -107,20 +110,25 @@ void close() {
 namespace {
 // An MP3 keeps exactly its encoded samples, whichever decoder SDL_mixer was built with: the same
 // sound then lasts the same number of frames on every platform.
-void cutToEncodedSamples(Mix_Chunk* chunk, const std::string& fullPath, int freq, int bytesPerFrame) {
-  if (bytesPerFrame <= 0 || fullPath.size() < 4 || fullPath.compare(fullPath.size() - 4, 4, ".mp3") != 0) return;
-  std::ifstream in(files::native(fullPath), std::ios::binary);
-  std::string head(64 * 1024, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(in.gcount()));
-  const auto tag = readMp3Gapless(head);
-  if (!tag) return;
+void cutToEncodedSamples(Mix_Chunk* chunk, const std::optional<Mp3Gapless>& tag, int freq, int bytesPerFrame) {
+  if (bytesPerFrame <= 0 || !tag) return;
   const auto bpf = static_cast<std::size_t>(bytesPerFrame);
   const auto cut = gaplessCut(*tag, chunk->alen / bpf, freq);
   if (!cut) return;
   std::memmove(chunk->abuf, chunk->abuf + cut->skip * bpf, cut->keep * bpf);
   chunk->alen = static_cast<Uint32>(cut->keep * bpf);
 }
+
+bool isMp3(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp3") == 0; }
+
+// A file that says more than it holds (cut short by a copy, a download, an editor) still plays
+// what it holds; the log says so once, naming it.
+void reportCutShort(const std::string& name, const std::string& problem) {
+  if (!problem.empty()) log::trace("sound: " + name + " is cut short (" + problem + "); playing what is there");
+}
+
+// The first bytes of a sound file (where its headers and tags are) and the file's size.
+constexpr std::size_t HEAD_BYTES = 64 * 1024;
 }  // namespace
 
 Sample load(const std::string& fullPath, const std::string& nameForLog, bool streamed) {
@@ -156,7 +164,19 @@ Sample load(const std::string& fullPath, const std::string& nameForLog, bool str
     byPath[key] = id;
     return {id, seconds};
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+  std::string head;
+  std::uint64_t fileSize = 0;
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb")) {
+    fileSize = static_cast<std::uint64_t>(std::max<Sint64>(0, SDL_RWsize(rw)));
+    head.resize(static_cast<std::size_t>(std::min<std::uint64_t>(HEAD_BYTES, fileSize)));
+    if (!head.empty() && SDL_RWread(rw, head.data(), 1, head.size()) != head.size()) head.clear();
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    // The source stays ours and is closed here: on some failed loads SDL_mixer does not close
+    // a source it was told to, and the RWops was lost.
+    chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   if (!chunk) {
     log::trace("sound: cannot read " + name + " (" + Mix_GetError() + ")");
     byPath[key] = -1;
@@ -167,7 +187,13 @@ Sample load(const std::string& fullPath, const std::string& nameForLog, bool str
   int channels = 2;
   Mix_QuerySpec(&freq, &format, &channels);
   const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  cutToEncodedSamples(chunk, fullPath, freq, bytesPerFrame);
+  const std::optional<Mp3Gapless> tag = isMp3(fullPath) ? readMp3Gapless(head) : std::nullopt;
+  if (tag && bytesPerFrame > 0) {
+    reportCutShort(name, mp3Shortfall(*tag, chunk->alen / static_cast<std::size_t>(bytesPerFrame), freq));
+  } else {
+    reportCutShort(name, wavDataProblem(head, fileSize));
+  }
+  cutToEncodedSamples(chunk, tag, freq, bytesPerFrame);
   const double seconds = bytesPerFrame > 0 && freq > 0 ? static_cast<double>(chunk->alen) / bytesPerFrame / freq : 0;
   const int id = static_cast<int>(chunks.size());
   chunks.push_back(chunk);

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
@@ -15,14 +17,15 @@
 #include <emscripten/html5.h>
 #endif
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/ImageFile.h"
 #include "engine/input/GamepadManager.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/gfx/ImageFile.h"
+#include "engine/platform/NativePath.h"
 #include "engine/platform/SdlContext.h"
 
 namespace flx::platform {
@@ -536,14 +539,27 @@ bool init(const Config& config) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   // SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE add mappings as SDL starts its
-  // controllers; a file that cannot be read would otherwise be ignored without a word. It is
-  // tried as SDL will open it.
+  // controllers; a file that cannot be read would otherwise be ignored without a word. Only a
+  // regular file is left to SDL: a directory opens like a file and then asks for 2^63 bytes
+  // (the mappings silently lost, or the sanitizers' abort at start-up).
   if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
-    if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(files::native(file), ec);
+    std::string problem;
+    if (status.type() == std::filesystem::file_type::directory) {
+      problem = "a directory, not a file";
+    } else if (status.type() != std::filesystem::file_type::regular) {
+      problem = status.type() == std::filesystem::file_type::not_found || ec ? "missing" : "not a regular file";
+    } else if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
       SDL_RWclose(f);
     } else {
-      log::trace(std::string("input: cannot read the controller mappings in ") + file +
-                 " (SDL_GAMECONTROLLERCONFIG_FILE)");
+      problem = SDL_GetError();
+    }
+    if (!problem.empty()) {
+      log::trace(std::string("input: cannot read the controller mappings in ") + file + " (" + problem +
+                 "; SDL_GAMECONTROLLERCONFIG_FILE is ignored)");
+      // The hint outranks the environment, so SDL does not try the file itself.
+      SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     }
   }
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)

@@ -48,7 +48,13 @@ Bow::Bow(double maxPowerValue, double chargeTimeValue, double minPowerValue, Tea
   trailEmitter->start(false, 0.01, 0);
   trailEmitter->emitting = false;
   if (flx::State* s = flx::G::state()) s->add(trailEmitter);
+
+  // After the state's update and the camera's: the holder has placed the bow and given it its
+  // target by then, and nothing moves it again before the picture is drawn.
+  aimHandle_ = flx::G::signals.postUpdate.add([this] { aim(); });
 }
+
+Bow::~Bow() { flx::G::signals.postUpdate.remove(aimHandle_); }
 
 void Bow::dress(std::string_view graphic, double drawScale, const char* displayName) {
   loadGraphic(graphic, true, FRAME_WIDTH, FRAME_HEIGHT);
@@ -99,11 +105,13 @@ void Bow::update(double elapsed) {
   animation.frameIndex = static_cast<int>(power / maxPower * (DRAWBACK_FRAMES - 1));
 }
 
-void Bow::draw() {
+void Bow::aim() {
+  // A bow that would not be drawn keeps the angle it was last shown at (one put away, or the
+  // hidden bow of a fallen archer), as the picture would.
+  if (!exists || !visible) return;
   const flx::Point pivot{x + origin.x, y + origin.y};
   // The sheet shows the bow pointing up, so the aim direction is turned a quarter further.
   angle = flx::angle::between(pivot, target) + 90;
-  Arm::draw();
 }
 
 void Bow::pullBack() {

@@ -1,6 +1,7 @@
 // The ranged arm: the charge that builds while fire is held, the aim, the cues and stars, the stock.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -31,12 +32,15 @@ class Bow : public Arm {
   // rest to full draw; a release shoots only above minPower. Must run while the play state is
   // current: the star emitter joins it here.
   Bow(double maxPower, double chargeTime, double minPower, Team team, int ammo);
+  ~Bow() override;
 
   void kill() override;
   void revive() override;
   void update(double elapsed) override;
-  // Turns the bow to the target first: a release uses the angle of the last drawn frame.
-  void draw() override;
+  // Turns the bow to its target from where it is now. Run at the end of every update, after
+  // everything has moved, so the picture shows it and the next frame's release shoots along it
+  // whether or not that update is drawn.
+  void aim();
   // The base only resets the bow; the variants shoot first.
   virtual void release();
   // Lets the draw go without a shot: undrawn, cues stopped, no stars.
@@ -77,6 +81,9 @@ class Bow : public Arm {
   // charge is above minPower: one release sound and one arrow off the stock, whatever the count.
   // Then the base reset, shot or not.
   void shoot(int count, const std::function<double(int)>& offsetOf);
+
+ private:
+  std::size_t aimHandle_ = 0;  // its aim() on the engine's post-update signal
 };
 
 }  // namespace ostrel

@@ -180,3 +180,43 @@ TEST(SimRunner, RecordedLevelRunMatchesItsPinnedHashAndReferencePicture) {
                   << out << "_diff.png";
   }
 }
+
+// Recorded level runs with shots (and the bird's) played twice: drawn only where a screenshot is
+// taken, as the runner does by default, and with every frame drawn. Nothing the game does may
+// depend on a frame being drawn: the real-time loop skips the pictures of catch-up updates.
+struct DrawCase {
+  const char* script;
+  int level;
+  int frames;
+  int shotAt;
+};
+
+const DrawCase kDrawCases[] = {
+    {"weapons_level1.txt", 1, 960, 500},
+    {"drone_level1.txt", 1, 300, 170},
+    {"win_level3.txt", 3, 2400, 2400},
+};
+
+TEST(SimRunner, DrawingOnlyScreenshotsOrEveryFrameGivesTheSameRun) {
+  for (const DrawCase& c : kDrawCases) {
+    SCOPED_TRACE(c.script);
+    sim::Json reports[2];
+    std::string pictures[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string shot = ::testing::TempDir() + "draw_case" + std::to_string(i) + ".png";
+      std::vector<std::string> args = {"--level", std::to_string(c.level), "--seed", "3", "--frames",
+                                       std::to_string(c.frames), "--input",
+                                       qhtest::repoRoot() + "/tests/e2e/" + c.script, "--screenshot",
+                                       std::to_string(c.shotAt) + ":" + shot, "--report"};
+      if (i == 1) args.push_back("--draw-all");
+      const qhtest::SimRun run = qhtest::runSim(args);
+      ASSERT_EQ(run.code, 0) << run.out;
+      reports[i] = run.report;
+      pictures[i] = readAll(shot);
+    }
+    ASSERT_TRUE(reports[0].is_object());
+    EXPECT_EQ(reports[0], reports[1]);
+    EXPECT_FALSE(pictures[0].empty());
+    EXPECT_EQ(pictures[0], pictures[1]) << "the screenshot frame is drawn either way";
+  }
+}

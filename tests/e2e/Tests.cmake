@@ -54,6 +54,13 @@ if(NOT CMAKE_CROSSCOMPILING)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/install_check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(InstalledGameRunsFromItsPrefix PROPERTIES TIMEOUT 300)
 endif()
+# The .deb: lintian-clean, Debian's layout, dependencies from dpkg-shlibdeps, and it plays. Not
+# under the sanitizers, whose programs are no package's.
+if(NOT CMAKE_CROSSCOMPILING AND NOT QH_SANITIZE)
+  add_test(NAME DebPackageIsLintianClean
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/deb_check.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(DebPackageIsLintianClean PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
 # The judged monkey's invariants, each broken on purpose in a real level.
 qh_add_test(e2e_monkey_check_tests SOURCES e2e/MonkeyCheckTest.cpp LIBS quiverhold_sim)
 # A short soak: the monkey's random input from the title into the levels, judged every frame;

@@ -10,12 +10,13 @@ src=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cmake --install "$build" --prefix "$dir/first" > "$dir/install.log" || { cat "$dir/install.log"; exit 1; }
-# Installed anywhere, moved anywhere: nothing may point back at the first prefix or the tree.
+# Installed anywhere, moved anywhere: nothing may point back at the first prefix or the tree (but
+# the desktop entry, which names the program where it was installed).
 mv "$dir/first" "$dir/moved"
 prefix=$dir/moved
 cp "$src/tests/e2e/win_level1.txt" "$dir/run.txt"
 cd "$dir"
-report=$("$prefix/bin/quiverhold-sim" --level 1 --seed 1 --frames 2930 --input "$dir/run.txt" --report | tail -n 1)
+report=$("$prefix/games/quiverhold-sim" --level 1 --seed 1 --frames 2930 --input "$dir/run.txt" --report | tail -n 1)
 for want in '"state":"MenuState"' '"path":"assets/sounds/win.wav"'; do
   grep -qF "$want" <<<"$report" || { echo "installed run: no $want in $report"; exit 1; }
 done
@@ -37,6 +38,7 @@ else
   echo "appstreamcli not installed: metainfo not validated"
 fi
 grep -q '^StartupWMClass=quiverhold$' "$desktop" || { echo "desktop entry has no StartupWMClass=quiverhold"; status=1; }
+grep -qx "Exec=$dir/first/games/quiverhold" "$desktop" || { echo "desktop entry does not start the installed game: $(grep ^Exec= "$desktop")"; status=1; }
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/quiverhold.png
   # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -87,7 +87,7 @@ TEST(Assets, PreloadOfManyMissingFilesNamesAFewAndCountsTheRest) {
   EXPECT_EQ(lines[0], "image: cannot read assets/gone/0.bin (missing)");
   EXPECT_EQ(lines[1], "sound: cannot read assets/gone/1.bin (missing)");
   EXPECT_EQ(lines[2], "asset: cannot read assets/gone/2.bin (missing)");
-  EXPECT_EQ(lines[5], "\u2026 and 595 more manifest entries that cannot be read");
+  EXPECT_EQ(lines[5], "\u2026 and 595 more problems with manifest entries");
   // The gathering ends with the preload: the next line is the game's own again.
   flx::log::trace("after");
   EXPECT_EQ(flx::log::lines().back(), "after");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,47 @@ TEST(DesktopEdges, ControllerMappingFromTheEnvironmentMakesAnUnknownPadAGamepad)
       SDL_JoystickDetachVirtual(device);
     }
     qhtest::unsetEnv("SDL_GAMECONTROLLERCONFIG");
+  }
+  flx::log::setEcho(true);
+}
+
+// SDL_GAMECONTROLLERCONFIG_FILE naming something SDL cannot read mappings from: one line naming
+// it, and the game starts as usual (a directory used to make SDL ask for 2^63 bytes). A regular
+// file of mappings says nothing.
+TEST(DesktopEdges, ControllerMappingFileMustBeARegularFile) {
+  struct Case {
+    const char* what;
+    std::string path;
+    std::string line;  // "" for none
+  };
+  const std::string dir = ::testing::TempDir() + "mapping_files/";
+  std::filesystem::create_directories(dir + "folder");
+  std::ofstream(dir + "pads.txt") << "03000000000000000000000000000000,Quiverhold test pad,a:b0,b:b1,\n";
+  const Case cases[] = {
+      {"a directory", dir + "folder",
+       "input: cannot read the controller mappings in " + dir +
+           "folder (a directory, not a file; SDL_GAMECONTROLLERCONFIG_FILE is ignored)"},
+      {"missing", dir + "none.txt",
+       "input: cannot read the controller mappings in " + dir + "none.txt (missing; SDL_GAMECONTROLLERCONFIG_FILE is ignored)"},
+      {"a file of mappings", dir + "pads.txt", ""},
+  };
+  flx::log::setEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qhtest::setEnv("SDL_GAMECONTROLLERCONFIG_FILE", c.path.c_str());
+    flx::log::clear();
+    {
+      qhtest::TestGame tg;
+      tg.start<qhtest::FixtureState>();
+      tg.step();
+      std::vector<std::string> mappingLines;
+      for (const auto& line : flx::log::lines()) {
+        if (line.find("controller mappings") != std::string::npos) mappingLines.push_back(line);
+      }
+      EXPECT_EQ(mappingLines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+      EXPECT_NE(flx::G::state(), nullptr) << "the game runs on";
+    }
+    qhtest::unsetEnv("SDL_GAMECONTROLLERCONFIG_FILE");
   }
   flx::log::setEcho(true);
 }

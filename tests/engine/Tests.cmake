@@ -15,5 +15,5 @@ qh_add_test(engine_core_tests
     engine/StateTest.cpp
   LIBS flx_core)
 qh_add_test(engine_audio_tests
-  SOURCES engine/SoundTest.cpp
+  SOURCES engine/SoundTest.cpp engine/SoundFileTest.cpp
   LIBS flx_audio flx_core)

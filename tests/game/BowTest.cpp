@@ -204,24 +204,34 @@ TEST_F(BowTest, KillPutsAHalfDrawnBowAwayAtRest) {
   EXPECT_EQ(bow->animation.frameIndex, 0);
 }
 
-TEST_F(BowTest, DrawTurnsTheBowTowardsItsTarget) {
-  BowBasic* bow = heldBasic();
-  bow->setPosition(100, 100);
-  const double pivotX = bow->x + bow->origin.x;
-  const double pivotY = bow->y + bow->origin.y;
-  bow->setTarget(pivotX + 50, pivotY);  // to the right
-  step();
-  EXPECT_NEAR(bow->angle, 90, 1e-9);
-  bow->setTarget(pivotX, pivotY - 50);  // straight up: the sheet's own direction
-  step();
-  EXPECT_NEAR(bow->angle, 0, 1e-9);
-  // A target never set is the world origin.
-  auto* fresh = flx::make<BowBasic>(600, 3, 100, Team::PLAYER, 1);
-  state().add(fresh);
-  fresh->setPosition(100, 100);
-  step();
-  EXPECT_NEAR(fresh->angle,
-              std::atan2(-(fresh->y + 15), -(fresh->x + fresh->origin.x)) * 180 / std::numbers::pi + 90, 1e-9);
+TEST_F(BowTest, EveryUpdateTurnsTheBowTowardsItsTargetDrawnOrNot) {
+  // The real-time loop draws only the last of a batch of catch-up updates: the aim must not wait
+  // for a picture.
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    BowBasic* bow = heldBasic();
+    bow->setPosition(100, 100);
+    const double pivotX = bow->x + bow->origin.x;
+    const double pivotY = bow->y + bow->origin.y;
+    bow->setTarget(pivotX + 50, pivotY);  // to the right
+    game->step(drawn);
+    EXPECT_NEAR(bow->angle, 90, 1e-9);
+    bow->setTarget(pivotX, pivotY - 50);  // straight up: the sheet's own direction
+    game->step(drawn);
+    EXPECT_NEAR(bow->angle, 0, 1e-9);
+    // A target never set is the world origin.
+    auto* fresh = flx::make<BowBasic>(600, 3, 100, Team::PLAYER, 1);
+    state().add(fresh);
+    fresh->setPosition(100, 100);
+    game->step(drawn);
+    EXPECT_NEAR(fresh->angle,
+                std::atan2(-(fresh->y + 15), -(fresh->x + fresh->origin.x)) * 180 / std::numbers::pi + 90, 1e-9);
+    // Put away, it keeps the angle it was last shown at.
+    bow->kill();
+    bow->setTarget(pivotX - 50, pivotY);
+    game->step(drawn);
+    EXPECT_NEAR(bow->angle, 0, 1e-9);
+  }
 }
 
 }  // namespace
