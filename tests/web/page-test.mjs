@@ -130,7 +130,8 @@ try {
         m.preMainLoop = () => { start = performance.now(); };
         m.postMainLoop = () => {
           const now = performance.now();
-          if (window.qhFirstFrameMs === null) {
+          // The first pass may find no update owed yet; the first picture comes with the first update.
+          if (window.qhFirstFrameMs === null && window.Module._quiverhold_updates() > 0) {
             window.qhFirstFrameMs = now;
             console.log('qh: first frame ' + now);
           }
