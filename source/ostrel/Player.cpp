@@ -231,6 +231,9 @@ void Player::toggleDrone() {
 }
 
 void Player::sendDroneOut() {
+  // Aim and fire go to the bird's bow from now on, so the one in hand would never see its
+  // release: a draw in progress is let go without a shot (an automatic bow would fire on alone).
+  if (auto* held = dynamic_cast<Bow*>(arm)) held->putAway();
   if (dronePool != nullptr) {
     dronePool->deploy(x, y);
     // Each send-out carries exactly one arrow, whatever was left from the last.

@@ -172,6 +172,12 @@ std::vector<JudgedCase> judgedCases() {
       {"the drone's shot with the button up", 1, "10 key down F\n11 key up F\n", shootAt(40, true), "fire", 100},
       {"every bow fired with the mouse", 1, recorded("weapons_level1.txt"), {}, "", 600},
       {"the drone flown and fired", 1, recorded("drone_level1.txt"), {}, "", 600},
+      // The bird sent out while the automatic bow is drawn: the draw is let go, and the bow no
+      // longer fires by itself once the button is up.
+      {"the drone sent out with the automatic bow drawn", 1,
+       "10 key down THREE\n11 key up THREE\n20 mouse move 700 400\n20 mouse down left\n40 key down F\n41 key up F\n"
+       "60 mouse up left\n",
+       {}, "", 300},
       // Out of the map, or nowhere at all.
       {"Jim at NaN", 1, "", once(30, [](PlayState& l) { l.jim->x = NaN; }), "bounds", 100},
       {"Jim's speed infinite", 1, "",
