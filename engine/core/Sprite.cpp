@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/Camera.h"
 
 namespace flx {
 
@@ -43,8 +45,31 @@ Sprite& Sprite::loadBitmap(BitmapPtr bitmap, bool animated, int fw, int fh) {
   return *this;
 }
 
+namespace {
+// Cuts the cached sheet at `path` to its first MAX_SHEET_FRAMES frames of fw x fh, whole rows
+// where a row holds fewer.
+void cutSheetToFrames(std::string_view path, int fw, int fh) {
+  const BitmapPtr sheet = G::bitmap.load(path);
+  const int columns = std::max(1, sheet->width() / fw);
+  const int rows = std::max(1, sheet->height() / fh);
+  if (static_cast<long long>(columns) * rows <= Sprite::MAX_SHEET_FRAMES) return;
+  const int keptColumns = std::min(columns, Sprite::MAX_SHEET_FRAMES);
+  const int keptRows = std::max(1, Sprite::MAX_SHEET_FRAMES / keptColumns);
+  const int w = std::min(sheet->width(), keptColumns * fw);
+  const int h = std::min(sheet->height(), keptRows * fh);
+  log::trace("image: " + std::string(path) + " holds " + std::to_string(static_cast<long long>(columns) * rows) +
+             " frames of " + std::to_string(fw) + " x " + std::to_string(fh) + "; a sprite draws at most " +
+             std::to_string(Sprite::MAX_SHEET_FRAMES) + ", the rest is cut");
+  Bitmap cut(w, h);
+  cut.copyPixels(*sheet, {0, 0, w, h}, 0, 0);
+  // Under the same key: every sprite of that sheet, and every copy made of it, has the cut one.
+  G::bitmap.add(path, std::move(cut));
+}
+}  // namespace
+
 Sprite& Sprite::loadGraphic(std::string_view path, bool animated, int fw, int fh, bool unique,
                             std::string_view key) {
+  if (animated && fw > 0 && fh > 0) cutSheetToFrames(path, fw, fh);
   return loadBitmap(G::bitmap.load(path, unique, key), animated, fw, fh);
 }
 

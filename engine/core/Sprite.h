@@ -15,9 +15,15 @@ class Sprite : public Object {
   // Without a graphic the sprite shows a 16 x 16 white box until one is loaded.
   explicit Sprite(double px = 0, double py = 0, std::string_view graphic = {});
 
+  // The most frames a sheet holds: far above any of the game's (68), and what keeps a sheet a
+  // modder made far larger than its frames (all a sprite ever draws) from costing its size.
+  static constexpr int MAX_SHEET_FRAMES = 256;
+
   // `path` is an asset path. Animated: frames of frameWidth x frameHeight cut left to right,
   // top to bottom (a size of 0 means the image height, i.e. square frames); otherwise the whole
-  // image is one frame. width/height become the frame size, origin its centre.
+  // image is one frame. width/height become the frame size, origin its centre. A sheet of more
+  // than MAX_SHEET_FRAMES frames is cut to its first MAX_SHEET_FRAMES in the cache, with one
+  // line naming it.
   Sprite& loadGraphic(std::string_view path, bool animated = false, int frameWidth = 0,
                       int frameHeight = 0, bool unique = false, std::string_view key = {});
   // The same from a bitmap already in hand (shared, not copied).

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
@@ -34,6 +37,45 @@ TEST(Sprite, AnimatedSheetIsCutLeftToRightTopToBottom) {
   EXPECT_EQ(s.origin, flx::Point(2, 2.5));
   EXPECT_EQ(s.frameRect(4), (flx::IntRect{4, 5, 4, 5}));
   EXPECT_EQ(s.frameRect(99), (flx::IntRect{8, 5, 4, 5})) << "clamped to the last frame";
+}
+
+// A sheet far larger than its frames (a modder's picture where a strip of frames was meant) is
+// cut in the cache to the frames a sprite can draw, with one line; a sheet within the cap is left
+// as it is.
+TEST(Sprite, ASheetOfTooManyFramesIsCutToTheCapWithOneLine) {
+  struct Case {
+    int width;
+    int height;
+    int cutWidth;
+    int cutHeight;
+    std::string line;
+  };
+  const Case cases[] = {
+      {391, 120, 391, 120, ""},  // the player's sheet: 17 x 4 frames of 23 x 30
+      {2300, 3000, 2300, 60, "image: test:big holds 10000 frames of 23 x 30; a sprite draws at most 256, the rest is cut"},
+      {8000, 30, 5888, 30, "image: test:big holds 347 frames of 23 x 30; a sprite draws at most 256, the rest is cut"},
+  };
+  flx::log::setEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    qhtest::TestGame tg;
+    flx::Bitmap big(c.width, c.height, flx::Color::WHITE);
+    big.setPixel(0, 0, flx::Color::RED);
+    flx::G::bitmap.add("test:big", std::move(big));
+    flx::log::clear();
+    flx::Sprite first;
+    first.loadGraphic("test:big", true, 23, 30);
+    flx::Sprite second;
+    second.loadGraphic("test:big", true, 23, 30, true);  // a private copy, made of the cut sheet
+    EXPECT_EQ(flx::log::lines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+    for (const flx::Sprite* s : {&first, &second}) {
+      EXPECT_EQ(s->graphic()->width(), c.cutWidth);
+      EXPECT_EQ(s->graphic()->height(), c.cutHeight);
+      EXPECT_LE(s->numFrames(), flx::Sprite::MAX_SHEET_FRAMES);
+      EXPECT_EQ(s->graphic()->getPixel(0, 0), flx::Color::RED) << "the first frames are kept";
+    }
+  }
+  flx::log::setEcho(true);
 }
 
 TEST(Sprite, UpdateHitboxFollowsTheScale) {
