@@ -1,4 +1,4 @@
-# flx_audio: sound objects and the sound front end over the platform's mixer output.
-flx_add_module(audio
-  SOURCES audio/Sound.cpp audio/SoundFrontEnd.cpp
-  PUBLIC flx_core)
+# audio: sound objects and the sound front end over the mixer output the platform provides
+# (audio/AudioDevice.h).
+flx_module(audio OWNS audio USES math base
+  SOURCES audio/Sound.cpp audio/SoundFrontEnd.cpp)

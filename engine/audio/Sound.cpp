@@ -10,7 +10,7 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Object.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace flx {
 namespace {

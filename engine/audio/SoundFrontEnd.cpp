@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/Sound.h"
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 
 namespace flx {
 

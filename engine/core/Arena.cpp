@@ -1,9 +1,27 @@
-// Freeing a state's objects: all at once when it goes, or those marked by destroy() after a frame.
+// The arena flx::make puts objects in (the current state's, else one that lasts), and freeing them:
+// all at once when the state goes, or those marked by destroy() after a frame.
 #include "engine/core/Arena.h"
 
 #include <algorithm>
 
+#include "engine/core/Globals.h"
+#include "engine/core/Make.h"
+#include "engine/core/State.h"
+
 namespace flx {
+
+namespace {
+// Objects made while no state is current (tests, start-up) live until the program ends.
+Arena& engineArena() {
+  static Arena arena;
+  return arena;
+}
+}  // namespace
+
+Arena& currentArena() {
+  if (State* s = G::state()) return s->arena();
+  return engineArena();
+}
 
 void Arena::markOwned(Basic* b) { b->inArena_ = true; }
 

@@ -9,12 +9,9 @@
 #include <map>
 #include <set>
 
-#include "engine/core/G.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/NativePath.h"
-#include "engine/platform/Platform.h"
 
 namespace flx::assets {
 namespace {
@@ -201,15 +198,6 @@ const std::string& root() {
 
 std::string fullPath(std::string_view assetPath) { return root() + std::string(assetPath); }
 
-std::string executableDir() {
-  std::string dir = platform::basePath();
-  if (dir.empty()) return "./";
-  // One separator everywhere: Windows takes '/' as well, and asset paths are written with it.
-  std::replace(dir.begin(), dir.end(), '\\', '/');
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
-
 void setInstalledDataDir(std::string_view relative) {
   std::string r(relative);
   if (!r.empty() && r.back() != '/') r += '/';
@@ -273,19 +261,6 @@ std::optional<std::string> readText(std::string_view assetPath) {
   }
   texts()[std::string(assetPath)] = *text;
   return text;
-}
-
-void preloadEntry(const Entry& entry) {
-  if (entry.type == "image") {
-    G::bitmap.load(entry.path);
-    G::bitmap.setPersist(entry.path, true);
-  } else if (entry.type == "sound" || entry.type == "music") {
-    if (unreadable("sound", entry.path)) return;
-    // Music keeps its file's bytes and is decoded as it plays, as the music track will ask for it.
-    platform::audio::load(fullPath(entry.path), entry.path, entry.type == "music");
-  } else {
-    readText(entry.path);
-  }
 }
 
 void replaceText(std::string_view assetPath, std::string text) { texts()[std::string(assetPath)] = std::move(text); }

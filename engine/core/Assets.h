@@ -17,7 +17,8 @@ void setInstalledDataDir(std::string_view relative);
 const std::string& root();
 // root() + assetPath.
 std::string fullPath(std::string_view assetPath);
-// The directory of the running executable, with a trailing "/".
+// The directory of the running executable, with a trailing "/" ("./" when the system cannot
+// say). The platform defines it (engine/platform/Platform.cpp).
 std::string executableDir();
 
 struct Entry {
@@ -43,10 +44,7 @@ void forgetReports();
 // The file's bytes; nullopt and a trace line ("asset: cannot read PATH (reason)") when missing.
 std::optional<std::string> readText(std::string_view assetPath);
 
-// Reads one entry into the engine's caches (images into flx::G::bitmap as persistent, sounds
-// decoded, text kept). A missing file: one trace line naming it.
-void preloadEntry(const Entry& entry);
-// Text assets read by preloadEntry (or readText), by asset path.
+// Text assets read by readText (and so by the loop's preloadEntry in core/Game.h), by asset path.
 const std::string* cachedText(std::string_view assetPath);
 // Puts `text` in the cache as that asset's bytes, so the next readText returns it (the runner's
 // watch mode hands the game an edited map this way).

@@ -1,25 +1,14 @@
-// The flx::G functions that reach the running game, and the arena objects are made into.
+// The flx::G functions that reach the running game (declared in core/Globals.h).
 #include "engine/core/G.h"
 
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
-#include "engine/core/Make.h"
 #include "engine/core/State.h"
 
 namespace flx {
 namespace detail {
 Game* runningGame = nullptr;
-// Objects made while no state is current (tests, start-up) live until the program ends.
-Arena& engineArena() {
-  static Arena arena;
-  return arena;
-}
 }  // namespace detail
-
-Arena& currentArena() {
-  if (State* s = G::state()) return s->arena();
-  return detail::engineArena();
-}
 
 namespace G {
 

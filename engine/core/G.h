@@ -1,64 +1,13 @@
-// flx::G: the engine's global services (screen size, time, state, camera, input, random, cache).
+// flx::G: the engine's global services in one include (screen size, time, state, camera, input,
+// random, cache). The engine's own modules include only the part they use: core/Globals.h and
+// the header of each service.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "engine/core/Signal.h"
+#include "engine/core/Globals.h"
 #include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/Camera.h"
 #include "engine/input/GamepadManager.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/math/Random.h"
-#include "engine/math/Rect.h"
-
-namespace flx {
-class State;
-class Game;
-}  // namespace flx
 
 // The sound front end is declared by engine/audio/SoundFrontEnd.h as flx::G::sound.
-namespace flx::G {
-
-// The logical picture, in pixels.
-inline constexpr int width = 800;
-inline constexpr int height = 600;
-// Seconds per update: always exactly one 60th.
-inline constexpr double elapsed = 1.0 / 60.0;
-
-// The current state (nullptr before the first switch has taken effect).
-State* state();
-// Takes effect at step 2 of the next frame; a second call in the same frame replaces the first.
-void switchState(std::unique_ptr<State> next);
-// Frames run so far, the first being frame 1; it also counts the frames held while the window
-// was away, which read their events but updated nothing (Game::updates() counts only updates).
-std::uint64_t frame();
-// The running game, or nullptr (tests that only use objects and groups).
-Game* game();
-
-struct Signals {
-  Signal<> preUpdate;       // step 3 of a frame (the game hooks Controls::update here)
-  Signal<> postUpdate;      // after the state and cameras updated
-  Signal<> preStateSwitch;  // before the old state is freed
-  Signal<> postStateSwitch; // after the new state's create()
-  Signal<> preDraw;
-  Signal<> postDraw;
-  // Step 4: the engine's managers (sound, tweens, timers) advance by `elapsed`. Managers add
-  // themselves once; nothing clears this list.
-  Signal<double> updateManagers;
-};
-inline Signals signals;
-
-inline Random random;
-inline Camera camera;
-// Overlap and collide test only inside this box; a tilemap's follow() replaces it, and every game
-// and every state switch starts again from the default: the screen and a 10-pixel margin.
-inline constexpr Rect DEFAULT_WORLD_BOUNDS{-10, -10, width + 20, height + 20};
-inline Rect worldBounds = DEFAULT_WORLD_BOUNDS;
-inline BitmapCache bitmap;
-inline Keyboard keys;
-inline Mouse mouse;
-inline GamepadManager gamepads;
-
-}  // namespace flx::G

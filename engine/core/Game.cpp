@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
@@ -204,3 +205,16 @@ bool Game::runPass(bool mayWait) {
 }
 
 }  // namespace flx
+
+void flx::assets::preloadEntry(const Entry& entry) {
+  if (entry.type == "image") {
+    G::bitmap.load(entry.path);
+    G::bitmap.setPersist(entry.path, true);
+  } else if (entry.type == "sound" || entry.type == "music") {
+    if (unreadable("sound", entry.path)) return;
+    // Music keeps its file's bytes and is decoded as it plays, as the music track will ask for it.
+    platform::audio::load(fullPath(entry.path), entry.path, entry.type == "music");
+  } else {
+    readText(entry.path);
+  }
+}

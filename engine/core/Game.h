@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/platform/Platform.h"
 
 namespace flx {
@@ -117,3 +118,12 @@ class Game final {
 };
 
 }  // namespace flx
+
+namespace flx::assets {
+
+// Reads one manifest entry into the engine's caches (images into flx::G::bitmap as persistent,
+// sounds decoded, text kept). A missing file: one trace line naming it. The loop owns it, being
+// the one module that sees every cache.
+void preloadEntry(const Entry& entry);
+
+}  // namespace flx::assets

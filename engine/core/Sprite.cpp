@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/Camera.h"
 
 namespace flx {
 

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Make.h"
 #include "engine/fx/Registry.h"
+#include "engine/gfx/BitmapCache.h"
 #include "engine/math/Angle.h"
 #include "engine/math/Maths.h"
 

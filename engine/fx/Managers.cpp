@@ -1,7 +1,7 @@
 // Registration of the effect managers on G::signals.updateManagers.
 #include "engine/fx/Managers.h"
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/fx/Timer.h"
 #include "engine/fx/Tween.h"
 

@@ -1,5 +1,5 @@
-# flx_fx: particles, bars, timers, tweens and easing.
-flx_add_module(fx
+# fx: particles, bars, timers, tweens and easing.
+flx_module(fx OWNS fx USES math base gfx
   SOURCES
     fx/Bar.cpp
     fx/Ease.cpp
@@ -7,5 +7,4 @@ flx_add_module(fx
     fx/Managers.cpp
     fx/Particle.cpp
     fx/Timer.cpp
-    fx/Tween.cpp
-  PUBLIC flx_core)
+    fx/Tween.cpp)

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/ImageFile.h"
 
 namespace flx {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/ImageFile.h"
 #include "engine/gfx/Renderer.h"
 
 namespace flx {

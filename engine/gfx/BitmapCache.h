@@ -64,3 +64,8 @@ class BitmapCache final {
 };
 
 }  // namespace flx
+
+namespace flx::G {
+// The graphics cache every module loads through.
+inline BitmapCache bitmap;
+}  // namespace flx::G

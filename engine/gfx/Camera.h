@@ -72,3 +72,8 @@ class Camera final {
 };
 
 }  // namespace flx
+
+namespace flx::G {
+// The camera every world object is drawn through.
+inline Camera camera;
+}  // namespace flx::G

@@ -1,7 +1,7 @@
 // The camera's following of a target (dead zones, lerp) and its scroll bounds.
 #include <algorithm>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Camera.h"
 

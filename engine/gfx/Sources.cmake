@@ -1,4 +1,4 @@
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_GFX_SOURCES
   gfx/Animation.cpp
   gfx/Bitmap.cpp
   gfx/BitmapCache.cpp

@@ -45,3 +45,8 @@ class GamepadManager final {
 };
 
 }  // namespace flx
+
+namespace flx::G {
+// Every connected gamepad.
+inline GamepadManager gamepads;
+}  // namespace flx::G

@@ -58,3 +58,8 @@ class Keyboard final {
 };
 
 }  // namespace flx
+
+namespace flx::G {
+// The keyboard as the platform last reported it.
+inline Keyboard keys;
+}  // namespace flx::G

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/core/G.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/platform/Platform.h"
 
 namespace flx {
 
@@ -15,13 +15,9 @@ void Mouse::load(std::string_view path, double cursorScale, int offsetX, int off
   cursorScale_ = cursorScale;
   offsetX_ = offsetX;
   offsetY_ = offsetY;
-  platform::setSystemCursorVisible(false);
 }
 
-void Mouse::unload() {
-  cursor_.reset();
-  platform::setSystemCursorVisible(true);
-}
+void Mouse::unload() { cursor_.reset(); }
 
 void Mouse::drawCursor() const {
   if (!visible || !cursor_) return;

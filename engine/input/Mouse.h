@@ -33,6 +33,7 @@ class Mouse final {
 
   // The software cursor: an image (asset path) drawn on top of everything with its top-left at
   // the pointer plus (offsetX, offsetY). A missing image: the trace line and a placeholder.
+  // While one is loaded the platform hides the system's pointer (from the next frame's events).
   void load(std::string_view path, double cursorScale = 1, int offsetX = 0, int offsetY = 0);
   void unload();
   // Draws the cursor when visible (the game calls it after the state's draw).
@@ -80,3 +81,8 @@ class Mouse final {
 };
 
 }  // namespace flx
+
+namespace flx::G {
+// The mouse as the platform last reported it.
+inline Mouse mouse;
+}  // namespace flx::G

@@ -1,4 +1,4 @@
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_INPUT_SOURCES
   input/Gamepad.cpp
   input/GamepadInputID.cpp
   input/GamepadManager.cpp

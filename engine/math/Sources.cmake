@@ -1,5 +1,5 @@
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_MATH_SOURCES
   math/Random.cpp)
-list(APPEND FLX_CORE_SOURCES
+list(APPEND FLX_MATH_SOURCES
   math/Maths.cpp
   math/Numbers.cpp)

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 namespace flx::platform::audio {
 namespace {

@@ -1,5 +1,5 @@
 // SDL_mixer output: decoded samples by path, channels with a serial so a stale handle stops nothing.
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/NativePath.h"
 
 #include <SDL.h>

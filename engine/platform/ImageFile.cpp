@@ -1,5 +1,5 @@
 // PNG reading and writing over SDL_image, converting to and from ARGB rows.
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/ImageFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -17,10 +17,14 @@
 #include <emscripten/html5.h>
 #endif
 
-#include "engine/core/G.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/ImageFile.h"
+#include "engine/input/GamepadManager.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
 #include "engine/platform/NativePath.h"
 #include "engine/platform/SdlContext.h"
 
@@ -694,6 +698,9 @@ bool pumpEvents() {
   G::mouse.beginFrame();
   G::gamepads.beginFrame();
   if (!started) return true;
+  // The system's pointer shows only while the game has no cursor picture of its own (the input
+  // module below knows nothing of windows, so the platform asks it once a frame).
+  setSystemCursorVisible(!G::mouse.cursor());
   bool keepRunning = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
@@ -859,3 +866,13 @@ std::string prefPath(const std::string& org, const std::string& app) {
 }
 
 }  // namespace flx::platform
+
+// Declared by the asset library, which knows nothing of SDL.
+std::string flx::assets::executableDir() {
+  std::string dir = platform::basePath();
+  if (dir.empty()) return "./";
+  // One separator everywhere: Windows takes '/' as well, and asset paths are written with it.
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}

@@ -61,7 +61,8 @@ void present();
 // The logical picture as it is now (after the frame's draw, before the next clear).
 Bitmap readPicture();
 
-// Shows or hides the system's own pointer over the window (the software cursor replaces it).
+// Shows or hides the system's own pointer over the window (the software cursor replaces it);
+// pumpEvents() keeps it hidden while G::mouse has a cursor picture.
 void setSystemCursorVisible(bool visible);
 
 // Seconds since start-up, from a high-resolution clock (only the real-time loop uses it).

@@ -1,4 +1,3 @@
-# flx_text: the built-in pixel font and bitmap text.
-flx_add_module(text
-  SOURCES text/BitmapFont.cpp text/BitmapText.cpp
-  PUBLIC flx_core)
+# text: the built-in pixel font and bitmap text.
+flx_module(text OWNS text USES math base gfx
+  SOURCES text/BitmapFont.cpp text/BitmapText.cpp)

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Group.h"
 #include "engine/tiles/SpatialGrid.h"
 #include "engine/tiles/Tilemap.h"

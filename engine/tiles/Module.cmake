@@ -1,5 +1,5 @@
-# flx_tiles: the Tiled map reader, tilemaps and the collision between objects, groups and tiles.
-flx_add_module(tiles
+# tiles: the Tiled map reader, tilemaps and the collision between objects, groups and tiles.
+flx_module(tiles OWNS tiles USES files math base gfx
   SOURCES
     tiles/Collision.cpp
     tiles/SpatialGrid.cpp
@@ -8,5 +8,4 @@ flx_add_module(tiles
     tiles/Tilemap.cpp
     tiles/TmxData.cpp
     tiles/TmxParser.cpp
-  PUBLIC flx_core
-  PRIVATE PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)
+  LIBS PkgConfig::TINYXML2 ZLIB::ZLIB PkgConfig::ZSTD)

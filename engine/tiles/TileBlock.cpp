@@ -5,7 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
+#include "engine/gfx/BitmapCache.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 
 namespace flx {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/G.h"
+#include "engine/core/Globals.h"
+#include "engine/gfx/BitmapCache.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 

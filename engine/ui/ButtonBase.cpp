@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/G.h"
+#include "engine/gfx/Camera.h"
+#include "engine/input/Mouse.h"
 
 namespace flx {
 

@@ -1,5 +1,3 @@
-# flx_ui: the clickable button with a caption.
-flx_add_module(ui
-  SOURCES ui/ButtonBase.cpp ui/ButtonEvent.cpp
-  PUBLIC flx_core
-  PRIVATE flx_text flx_audio)
+# ui: the clickable button with a caption and a sound.
+flx_module(ui OWNS ui USES math base gfx input audio
+  SOURCES ui/ButtonBase.cpp ui/ButtonEvent.cpp)

@@ -12,7 +12,7 @@
 
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "support/Env.h"
 #include "support/FixtureState.h"

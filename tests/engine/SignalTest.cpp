@@ -10,9 +10,9 @@ namespace {
 TEST(Signal, OnceListenersHearOneDispatchAndOthersKeepTheirOrder) {
   flx::Signal<int> signal;
   std::string heard;
-  signal.add([&](int v) { heard += "a" + std::to_string(v); });
-  signal.addOnce([&](int v) { heard += "o" + std::to_string(v); });
-  signal.add([&](int v) { heard += "b" + std::to_string(v); });
+  signal.add([&](int v) { (heard += 'a') += std::to_string(v); });
+  signal.addOnce([&](int v) { (heard += 'o') += std::to_string(v); });
+  signal.add([&](int v) { (heard += 'b') += std::to_string(v); });
   EXPECT_EQ(signal.size(), 3u);
   signal.dispatch(1);
   signal.dispatch(2);

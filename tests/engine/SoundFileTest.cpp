@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "support/TestGame.h"
 
 namespace {

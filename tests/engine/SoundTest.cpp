@@ -20,7 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/AudioCapture.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "support/FixtureState.h"
 #include "support/TestGame.h"
 

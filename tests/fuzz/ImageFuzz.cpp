@@ -8,7 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/BitmapCache.h"
-#include "engine/platform/ImageFile.h"
+#include "engine/gfx/ImageFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

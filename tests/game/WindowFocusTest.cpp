@@ -8,7 +8,7 @@
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Platform.h"
 #include "ostrel/Bow.h"
 #include "ostrel/Enemy.h"

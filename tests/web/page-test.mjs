@@ -130,7 +130,8 @@ try {
         m.preMainLoop = () => { start = performance.now(); };
         m.postMainLoop = () => {
           const now = performance.now();
-          if (window.qhFirstFrameMs === null) {
+          // The first pass may find no update owed yet; the first picture comes with the first update.
+          if (window.qhFirstFrameMs === null && window.Module._quiverhold_updates() > 0) {
             window.qhFirstFrameMs = now;
             console.log('qh: first frame ' + now);
           }
@@ -165,7 +166,7 @@ try {
   };
   // The share of the pixels that differ between two screenshots of the canvas, within `area` of
   // the game's 800 x 600 picture (all of it when none is given).
-  const difference = async (a, b, area = { x: 0, y: 0, width: 800, height: 600 }) => page.evaluate(async (pa, pb, r) => {
+  const difference = async (a, b, area = { x: 0, y: 0, width: 800, height: 600 }, on = page) => on.evaluate(async (pa, pb, r) => {
     const load = (b64) => new Promise((resolve) => {
       const img = new Image();
       img.onload = () => resolve(img);
@@ -305,6 +306,57 @@ try {
 
   const size = statSync(path.join(stageDir, 'quiverhold.wasm')).size;
   console.log(`figure: quiverhold.wasm ${size} bytes`);
+  await page.close();
+
+  // A second visit over a slow line (1 MB/s): the progress bar fills while the data comes. And a
+  // pad, as the browser's Gamepad API hands one over: its A button on the title starts the game.
+  const slow = await browser.newPage();
+  slow.on('pageerror', (e) => errors.push(`page: ${e.message}`));
+  slow.on('console', (m) => {
+    if (m.type() === 'error') errors.push(`console: ${m.text()}`);
+  });
+  await slow.evaluateOnNewDocument(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.qhPad = { id: 'Quiverhold test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+                     buttons: Array.from({ length: 17 }, button), axes: [0, 0, 0, 0] };
+    // No pad until it is plugged in, below.
+    window.qhPadOn = false;
+    navigator.getGamepads = () => (window.qhPadOn ? [window.qhPad, null, null, null] : [null, null, null, null]);
+    window.qhPress = (index, down) => {
+      window.qhPad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      window.qhPad.timestamp += 1;
+    };
+  });
+  await slow.emulateNetworkConditions({ download: 1024 * 1024, upload: 1024 * 1024, latency: 20 });
+  await slow.goto(url, { waitUntil: 'domcontentloaded' });
+  await slow.waitForFunction(() => {
+    const w = parseFloat(document.getElementById('fill').style.width);
+    return w > 5 && w < 95;
+  }, { timeout: 20000, polling: 50 }).catch(() => {});
+  const bar = await slow.evaluate(() => ({ width: document.getElementById('fill').style.width,
+                                           text: document.getElementById('message').textContent }));
+  await slow.screenshot({ path: path.join(shotDir, 'loading.png') });
+  const filled = parseFloat(bar.width);
+  check(filled > 5 && filled < 95, `the progress bar fills while the data comes (${bar.width}, "${bar.text}")`);
+  await slow.emulateNetworkConditions(null);
+  // The program's exports answer only once it runs.
+  await slow.waitForFunction(() => window.Module?.calledRun && window.Module._quiverhold_updates() > 30,
+                             { timeout: 60000, polling: 100 });
+  const padTitle = await slow.screenshot({ encoding: 'base64', clip: await (await slow.$('#canvas')).boundingBox() });
+  await slow.evaluate(() => {
+    window.qhPadOn = true;
+    const e = new Event('gamepadconnected');
+    e.gamepad = window.qhPad;
+    window.dispatchEvent(e);
+  });
+  await sleep(300);
+  await slow.evaluate(() => window.qhPress(0, true));
+  await sleep(150);
+  await slow.evaluate(() => window.qhPress(0, false));
+  await sleep(700);
+  await slow.screenshot({ path: path.join(shotDir, 'pad-level-select.png') });
+  const padSelect = await slow.screenshot({ encoding: 'base64', clip: await (await slow.$('#canvas')).boundingBox() });
+  check(await difference(padTitle, padSelect, undefined, slow) > 0.05, "a pad's A button on the title leads to the level select");
 } finally {
   await browser.close();
   server.close();

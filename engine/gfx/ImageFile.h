@@ -1,4 +1,5 @@
-// PNG files to and from ARGB pixels, over SDL_image.
+// PNG files to and from ARGB pixels: what bitmaps need of the platform, which defines it over
+// SDL_image (engine/platform/ImageFile.cpp).
 #pragma once
 
 #include <cstddef>

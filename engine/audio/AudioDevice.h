@@ -1,5 +1,6 @@
-// The audio output over SDL_mixer. Timing never comes from here: sounds keep their own frame clock,
-// so a run is the same with or without a sound card.
+// The audio output: what sounds need of the platform, which defines it over SDL_mixer
+// (engine/platform/AudioDevice.cpp). Timing never comes from here: sounds keep their own frame
+// clock, so a run is the same with or without a sound card.
 #pragma once
 
 #include <string>
