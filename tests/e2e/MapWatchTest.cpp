@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,11 +53,15 @@ class WatchedRoot final {
     std::string text = original_;
     text.replace(text.find(CROWN), std::string(CROWN).size(), crown);
     std::ofstream(dir_ / MAP, std::ios::binary) << text;
+    // A person's saves are seconds apart; these are not, and some file systems (Windows' under
+    // Wine) keep whole seconds: each save gets its own later time, as a save in the editor would.
+    fs::last_write_time(dir_ / MAP, fs::last_write_time(dir_ / MAP) + std::chrono::seconds(++saves_));
   }
 
  private:
   fs::path dir_;
   std::string original_;
+  mutable int saves_ = 0;
 };
 
 double crownX() { return static_cast<PlayState*>(flx::G::state())->gameCrown->x; }
