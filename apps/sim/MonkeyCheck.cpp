@@ -54,6 +54,9 @@ bool solidIn(const flx::Tilemap* terrain, const flx::Rect& area, flx::Sides side
   return hit;
 }
 
+// The terrain stopped `o` on `side` in this frame's collision (aged into wasTouching by its update).
+bool touched(const Object& o, flx::Sides side) { return ((o.touching | o.wasTouching) & side) != 0; }
+
 bool finite(const Object& o) {
   return std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.velocity.x) && std::isfinite(o.velocity.y);
 }
@@ -139,7 +142,11 @@ std::optional<std::string> MonkeyCheck::stuck(const PlayState& level, const ostr
   if (walk != 0 && !pinned) {
     const flx::Rect side = walk < 0 ? flx::Rect{box.x - CONTACT_PX, box.y + 1, CONTACT_PX, box.height - 2}
                                     : flx::Rect{box.right(), box.y + 1, CONTACT_PX, box.height - 2};
-    const bool wall = solidIn(terrain, side, walk < 0 ? Object::RIGHT : Object::LEFT);
+    // The engine's own contact counts too: in a ladder's hole just below the floor his head
+    // meets the hole's edge by a pixel, which the strip (kept clear of the floor he stands on)
+    // leaves out.
+    const bool wall = solidIn(terrain, side, walk < 0 ? Object::RIGHT : Object::LEFT) ||
+                      touched(jim, walk < 0 ? Object::LEFT : Object::RIGHT);
     const bool edge = map && (walk < 0 ? box.x <= map->x + CONTACT_PX : box.right() >= map->right() - CONTACT_PX);
     if (!wall && !edge) {
       free = true;
@@ -149,11 +156,13 @@ std::optional<std::string> MonkeyCheck::stuck(const PlayState& level, const ostr
   if (!free && jim.isOnLadder && (up || down)) {
     // Up wins over down, as in the game.
     if (up) {
-      const bool ceiling = solidIn(terrain, {box.x + 1, box.y - CONTACT_PX, box.width - 2, CONTACT_PX}, Object::DOWN);
+      const bool ceiling = solidIn(terrain, {box.x + 1, box.y - CONTACT_PX, box.width - 2, CONTACT_PX}, Object::DOWN) ||
+                           touched(jim, Object::UP);
       free = belowTop && !ceiling && !(map && box.y <= map->y + CONTACT_PX);
       asked = "climb up";
     } else {
-      const bool floor = solidIn(terrain, {box.x + 1, box.bottom(), box.width - 2, CONTACT_PX}, Object::UP);
+      const bool floor = solidIn(terrain, {box.x + 1, box.bottom(), box.width - 2, CONTACT_PX}, Object::UP) ||
+                         touched(jim, Object::DOWN);
       free = !floor && !(map && box.bottom() >= map->bottom() - CONTACT_PX);
       asked = "climb down";
     }

@@ -42,6 +42,11 @@ class MonkeyCheck final {
   // nullptr. The first broken invariant, else nullopt.
   std::optional<Broken> afterFrame(const flx::Game& game, const std::vector<std::int16_t>* mixed);
 
+  // Frames the runner draws for the judge, which compares the HUD's picture with its count on
+  // drawn frames: every PICTURE_EVERY-th (half a second), a small cost beside the updates.
+  static constexpr std::uint64_t PICTURE_EVERY = 30;
+  static bool wantsPicture(std::uint64_t frame) { return frame % PICTURE_EVERY == 0; }
+
   // The rules that need no game, for afterFrame and the tests.
   // Copies of one file started in one frame sound together as loud as the loudest of them:
   // each at least its requested volume x loudest / sum, none above its requested volume; music

@@ -194,11 +194,12 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
         if (shot.frame == frame) flx::platform::readPicture().savePng(shot.file);
       }
     };
-    game.mustDraw = [&o](std::uint64_t frame) {
+    game.mustDraw = [&o, &check](std::uint64_t frame) {
       for (const auto& shot : o.screenshots) {
         if (shot.frame == frame) return true;
       }
-      return false;
+      // The judge looks at a drawn frame now and then (drawing changes nothing the game keeps).
+      return check != nullptr && MonkeyCheck::wantsPicture(frame);
     };
     if (!o.record.empty()) {
       flx::platform::setInputListener([&recorded, &game](const flx::InputEvent& e) {

@@ -47,6 +47,10 @@ std::optional<Mp3Gapless> readMp3Gapless(std::string_view b) {
   if (flags & 8) p += 4;    // quality
   // The LAME extension: 9 bytes of encoder name, 12 of settings, then delay and padding in 12 bits each.
   if (p + 24 > b.size()) return std::nullopt;
+  // Only an encoder that writes the extension says what the bytes there mean; after a bare
+  // Xing frame they are the first audio data, and a "delay" read from them would cut real sound.
+  const std::string_view encoder = b.substr(p, 4);
+  if (encoder != "LAME" && encoder != "Lavc" && encoder != "Lavf") return std::nullopt;
   const unsigned d0 = byteAt(b, p + 21), d1 = byteAt(b, p + 22), d2 = byteAt(b, p + 23);
   tag.delay = static_cast<int>(d0 << 4 | d1 >> 4);
   tag.padding = static_cast<int>((d1 & 0xF) << 8 | d2);

@@ -19,7 +19,9 @@ struct Mp3Gapless {
   std::size_t encodedSamples() const { return frames * samplesPerFrame - static_cast<std::size_t>(delay + padding); }
 };
 
-// The tag of an MP3 file's bytes; nullopt when there is none (or the bytes are not an MP3).
+// The tag of an MP3 file's bytes; nullopt when there is none (or the bytes are not an MP3). The
+// delay and padding are read only where an encoder that writes them signed the tag ("LAME",
+// "Lavc", "Lavf"): a bare Xing frame has none, and such a file plays whole.
 std::optional<Mp3Gapless> readMp3Gapless(std::string_view bytes);
 
 struct SampleCut {

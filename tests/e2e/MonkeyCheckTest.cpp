@@ -165,6 +165,10 @@ std::vector<JudgedCase> judgedCases() {
       {"S and D into the hole from the west", 1,
        recorded("ladder_top_hover.txt") + "700 key up W\n705 key down A\n760 key up A\n800 key down S\n800 key down D\n", {},
        "", 1100},
+      // On the ladder in the hole, his head a pixel into the floor's row: the hole's edge stops
+      // the walk key (the judge once took it for stuck: seed 73).
+      {"a walk key in the hole just below the floor", 1,
+       recorded("ladder_top_hover.txt") + "700 key up W\n702 key down S\n747 key up S\n750 key down A\n", {}, "", 850},
       {"down the hall ladder to its foot", 1, recorded("ladder_top_hover.txt") + "700 key up W\n702 key down S\n", {}, "",
        1100},
       // Arrows the fire control did not ask for.
