@@ -77,14 +77,18 @@ void placeCrown(PlayState& state, const flx::TiledObject& o) {
   state.add(state.gameCrown);
 }
 
-// The player, then the spawn horse over it, then the pointer that later shows the way back.
+// The player, then the spawn horse at his place, then the pointer that later shows the way back.
 void spawnPlayer(PlayState& state, const flx::TiledObject& o) {
+  // Everything Jim brings (bar, blood, bird, bows) joins the state after what is there now.
+  const std::size_t firstOfJim = state.members().size();
   // Made where the map puts him, so what he brings along (the bird at his side) starts there too.
   state.jim = flx::make<ostrel::Player>(o.x, o.y);
   placeAt(*state.jim, o);
   state.add(state.jim);
+  // Made after him, but drawn behind him and all he brings: he starts standing over the horse,
+  // and must be seen there.
   state.gameSpawn = flx::make<ostrel::Spawn>(o.x, o.y, o.width, o.height);
-  state.add(state.gameSpawn);
+  state.insert(firstOfJim, state.gameSpawn);
   state.winPointer = flx::make<ostrel::WinPointer>(state.gameSpawn, state.jim);
   state.add(state.winPointer);
 }

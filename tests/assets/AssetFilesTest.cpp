@@ -210,4 +210,44 @@ TEST_F(AssetFiles, ImagesUseOnlyThePaletteAndAreNotFlat) {
   }
 }
 
+// The way home must read over the darkest slate walls and the brightest skies of the three
+// levels: in every frame a light body, ringed all round (corners too) by the palette's ink, the
+// ring inside the frame so no turn of the sprite clips it.
+TEST_F(AssetFiles, WinPointerIsALightBodyInAFullInkOutline) {
+  constexpr std::uint32_t INK = 0x140F1E;
+  constexpr int FRAME = 11;
+  Surface s = loadRgba(AssetPaths::win_arrow__png);
+  ASSERT_NE(s, nullptr) << IMG_GetError();
+  auto luminance = [](std::uint32_t rgb) {
+    return (0.2126 * ((rgb >> 16) & 0xFF) + 0.7152 * ((rgb >> 8) & 0xFF) + 0.0722 * (rgb & 0xFF)) / 255;
+  };
+  for (int frame = 0; frame < s->w / FRAME; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    auto opaque = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= FRAME || y >= FRAME) return false;
+      std::uint8_t alpha = 0;
+      rgbAt(s.get(), frame * FRAME + x, y, &alpha);
+      return alpha != 0;
+    };
+    int body = 0;
+    int light = 0;
+    int gaps = 0;
+    for (int y = 0; y < FRAME; ++y) {
+      for (int x = 0; x < FRAME; ++x) {
+        std::uint8_t alpha = 0;
+        const std::uint32_t rgb = rgbAt(s.get(), frame * FRAME + x, y, &alpha);
+        if (alpha == 0 || rgb == INK) continue;
+        ++body;
+        if (luminance(rgb) > 0.6) ++light;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) gaps += opaque(x + dx, y + dy) ? 0 : 1;
+        }
+      }
+    }
+    EXPECT_GT(body, 10);
+    EXPECT_EQ(gaps, 0) << "body pixels with no ink between them and what is behind";
+    EXPECT_GE(2 * light, body) << light << " of " << body << " body pixels are light";
+  }
+}
+
 }  // namespace

@@ -10,16 +10,19 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
+#include "engine/fx/Bar.h"
 #include "engine/fx/Emitter.h"
 #include "engine/math/Angle.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TiledObjectLayer.h"
 #include "engine/tiles/TmxData.h"
 #include "game/SceneryGame.h"
+#include "ostrel/Arm.h"
 #include "ostrel/Background.h"
 #include "ostrel/Campfire.h"
 #include "ostrel/Cloud.h"
 #include "ostrel/Crown.h"
+#include "ostrel/Follower.h"
 #include "ostrel/Player.h"
 #include "ostrel/Spawn.h"
 #include "ostrel/Throne.h"
@@ -102,14 +105,17 @@ TEST(PlayStateObjective, EachLevelBuildsItsSceneryCrownSpawnAndPointer) {
     EXPECT_EQ(membersOf<ostrel::Crown>(*s), 1);
     EXPECT_FALSE(s->gameCrown->isTaken());
 
-    // The player, then the horse over it, then the pointer, all at the player object's place.
+    // The horse, then the player and all he brings drawn over it, then the pointer, all at the
+    // player object's place.
     const flx::TiledObject& start = objects.first.at("player");
     ASSERT_NE(s->jim, nullptr);
     EXPECT_EQ(s->gameSpawn->x, start.x);
     EXPECT_EQ(s->gameSpawn->y, start.y);
     EXPECT_EQ(s->gameSpawn->width, 44);
-    EXPECT_EQ(slotOf(*s, s->gameSpawn), slotOf(*s, s->jim) + 1);
-    EXPECT_EQ(slotOf(*s, s->winPointer), slotOf(*s, s->gameSpawn) + 1);
+    const flx::Basic* jimsParts[] = {s->jim, s->jim->healthBar, s->jim->bloodEmitter, s->jim->droneFollower,
+                                     s->jim->getArm()};
+    for (const flx::Basic* part : jimsParts) EXPECT_LT(slotOf(*s, s->gameSpawn), slotOf(*s, part));
+    EXPECT_EQ(slotOf(*s, s->winPointer), slotOf(*s, s->jim) + 1);
     EXPECT_EQ(s->winPointer->spriteToPoint, s->gameSpawn);
     EXPECT_EQ(s->winPointer->player, s->jim);
     EXPECT_FALSE(s->winPointer->visible);

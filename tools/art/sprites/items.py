@@ -78,25 +78,28 @@ def cursor():
 
 def win_arrow_frames():
     frames = []
-    shape = ["##....",
-             ".##...",
-             "..###.",
-             "...###",
-             "..###.",
-             ".##...",
-             "##...."]
+    # Sky blue, so the way home never reads as the golden bird: a light body that stands out on
+    # the dark slate walls, inside a full ink outline (corners too) that holds it against the
+    # bright skies. The dart moves at most 3 px, so the outline stays inside the 11 px frame.
+    shape = ["LL....",
+             ".LL...",
+             "..LLL.",
+             "...LLL",
+             "..SSS.",
+             ".SS...",
+             "SS...."]
     for k in range(6):
         f = Canvas(11, 11)
-        off = [4, 3, 2, 2, 1, 0][k]           # played 5..0, so the arrow darts forward
+        off = [3, 2, 2, 1, 1, 0][k]           # played 5..0, so the arrow darts forward
         body = Canvas(11, 11)
-        # sky blue, so the way home never reads as the golden bird
-        body.grid(shape, {"#": "blue2"}, 1 + off, 2)
-        body.grid(["#", "#", "#"], {"#": "blue3"}, 1 + off, 2)   # lit tips of the chevron
-        tail = "blue2" if k < 3 else "blue1"
+        # lit from the top left: the upper arm light, the lower one a step darker
+        body.grid(shape, {"L": "blue3", "S": "blue2"}, 1 + off, 2)
+        body.grid(["#", "#", "#"], {"#": "stone4"}, 1 + off, 2)   # lit tips of the chevron
+        tail = "blue3" if k < 3 else "blue2"
         if off >= 2:                          # a short trail behind the dart
             body.set(off - 1, 5, tail)
         f.blit(body, 0, 0)
-        f.outline("ink")
+        f.outline("ink", diagonal=True)
         f.blit(body, 0, 0)
         frames.append(f)
     return frames
