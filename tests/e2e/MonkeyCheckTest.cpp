@@ -6,10 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -36,6 +33,7 @@
 #include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
+#include "support/ModRoot.h"
 #include "support/SimRun.h"
 #include "support/TestGame.h"
 
@@ -289,26 +287,10 @@ TEST(MonkeyCheck, TheMixNeverAtFullScale) {
   }
 }
 
-// The repository again, but level 1 without its terrain: Jim falls out of the map at once.
-std::string rootWithoutLevelOneTerrain() {
-  namespace fs = std::filesystem;
-  const fs::path repo = fs::absolute(qhtest::repoRoot());
-  const fs::path root = fs::path(::testing::TempDir()) / "no_terrain_root";
-  fs::remove_all(root);
-  fs::create_directories(root / "assets" / "maps");
-  for (const auto& e : fs::directory_iterator(repo)) {
-    if (e.path().filename() != "assets") fs::create_directory_symlink(e.path(), root / e.path().filename());
-  }
-  for (const auto& e : fs::directory_iterator(repo / "assets")) {
-    if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
-  }
-  for (const auto& e : fs::directory_iterator(repo / "assets" / "maps")) {
-    if (e.path().filename() != "level1_map.tmx") fs::create_symlink(e.path(), root / "assets" / "maps" / e.path().filename());
-  }
-  std::ifstream in(repo / "assets" / "maps" / "level1_map.tmx");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string map = text.str();
+// The game's data again, but level 1 without its terrain: its fighters fall out of the map at once.
+// A copy, not links, so the test runs the same where links cannot be made (Windows).
+std::string levelOneWithoutTerrain() {
+  std::string map = qhtest::ModRoot::original("assets/maps/level1_map.tmx");
   const std::size_t collide = map.find("name=\"collide\"");
   const std::size_t from = map.find("<data encoding=\"csv\">", collide);
   const std::size_t to = map.find("</data>", from);
@@ -316,17 +298,18 @@ std::string rootWithoutLevelOneTerrain() {
   for (std::size_t i = from + 22; i < to; ++i) {
     if (map[i] >= '1' && map[i] <= '9') map[i] = '0';
   }
-  std::ofstream(root / "assets" / "maps" / "level1_map.tmx") << map;
-  return root.string();
+  return map;
 }
 
 // The first broken invariant ends the run with exit status 1 and one line naming it, the frame
 // and the seed; the seed and that frame replay it, and the frame before is still clean.
 TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
-  const std::string root = rootWithoutLevelOneTerrain();
+  const qhtest::ModRoot mod("no_terrain_root");
+  mod.write("assets/maps/level1_map.tmx", levelOneWithoutTerrain());
+  const std::string root = mod.dir();
   const qhtest::SimRun run = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", "2000", "--root", root});
   EXPECT_EQ(run.code, 1) << run.out;
-  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): Jim at .* is outside the map)");
+  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): .* is outside the map)");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
   EXPECT_EQ(m[1], m[2]);
