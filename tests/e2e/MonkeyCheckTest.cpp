@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -33,7 +36,7 @@
 #include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
-#include "support/ModRoot.h"
+#include "support/LinkOrCopy.h"
 #include "support/SimRun.h"
 #include "support/TestGame.h"
 
@@ -287,10 +290,25 @@ TEST(MonkeyCheck, TheMixNeverAtFullScale) {
   }
 }
 
-// The game's data again, but level 1 without its terrain: its fighters fall out of the map at once.
-// A copy, not links, so the test runs the same where links cannot be made (Windows).
-std::string levelOneWithoutTerrain() {
-  std::string map = qhtest::ModRoot::original("assets/maps/level1_map.tmx");
+// The repository again, but level 1 without its terrain: Jim falls out of the map at once.
+std::string rootWithoutLevelOneTerrain() {
+  namespace fs = std::filesystem;
+  const fs::path repo = fs::absolute(qhtest::repoRoot());
+  const fs::path root = fs::path(::testing::TempDir()) / "no_terrain_root";
+  fs::remove_all(root);
+  fs::create_directories(root / "assets" / "maps");
+  // The monkey reads the assets and the recorded winning runs below tests/.
+  qhtest::linkOrCopy(repo / "tests", root / "tests");
+  for (const auto& e : fs::directory_iterator(repo / "assets")) {
+    if (e.path().filename() != "maps") qhtest::linkOrCopy(e.path(), root / "assets" / e.path().filename());
+  }
+  for (const auto& e : fs::directory_iterator(repo / "assets" / "maps")) {
+    if (e.path().filename() != "level1_map.tmx") qhtest::linkOrCopy(e.path(), root / "assets" / "maps" / e.path().filename());
+  }
+  std::ifstream in(repo / "assets" / "maps" / "level1_map.tmx");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string map = text.str();
   const std::size_t collide = map.find("name=\"collide\"");
   const std::size_t from = map.find("<data encoding=\"csv\">", collide);
   const std::size_t to = map.find("</data>", from);
@@ -298,15 +316,14 @@ std::string levelOneWithoutTerrain() {
   for (std::size_t i = from + 22; i < to; ++i) {
     if (map[i] >= '1' && map[i] <= '9') map[i] = '0';
   }
-  return map;
+  std::ofstream(root / "assets" / "maps" / "level1_map.tmx") << map;
+  return root.string();
 }
 
 // The first broken invariant ends the run with exit status 1 and one line naming it, the frame
 // and the seed; the seed and that frame replay it, and the frame before is still clean.
 TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
-  const qhtest::ModRoot mod("no_terrain_root");
-  mod.write("assets/maps/level1_map.tmx", levelOneWithoutTerrain());
-  const std::string root = mod.dir();
+  const std::string root = rootWithoutLevelOneTerrain();
   const qhtest::SimRun run = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", "2000", "--root", root});
   EXPECT_EQ(run.code, 1) << run.out;
   const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): .* is outside the map)");
