@@ -115,12 +115,13 @@ Cflags: -I\${prefix}/include/SDL2
 PC
 done
 
-# The game and the runner.
+# The game and the runner. No fused multiply-adds, as on Linux and Windows (qh_warnings says so
+# too): replays must agree to the bit.
 game=$out/game
 echo "== web: building the game"
 PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH= PKG_CONFIG_SYSROOT_DIR= \
   emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG -ffp-contract=off" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DZLIB_ROOT="$prefix" \
   -DQH_TESTS=OFF -DQH_BENCH=OFF -DQH_WERROR=$([ "${CI:-}" = true ] && echo ON || echo OFF) >/dev/null
 cmake --build "$game" -j "$jobs"

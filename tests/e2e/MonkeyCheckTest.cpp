@@ -36,6 +36,7 @@
 #include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
+#include "support/LinkOrCopy.h"
 #include "support/SimRun.h"
 #include "support/TestGame.h"
 
@@ -296,14 +297,13 @@ std::string rootWithoutLevelOneTerrain() {
   const fs::path root = fs::path(::testing::TempDir()) / "no_terrain_root";
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "maps");
-  for (const auto& e : fs::directory_iterator(repo)) {
-    if (e.path().filename() != "assets") fs::create_directory_symlink(e.path(), root / e.path().filename());
-  }
+  // The monkey reads the assets and the recorded winning runs below tests/.
+  qhtest::linkOrCopy(repo / "tests", root / "tests");
   for (const auto& e : fs::directory_iterator(repo / "assets")) {
-    if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
+    if (e.path().filename() != "maps") qhtest::linkOrCopy(e.path(), root / "assets" / e.path().filename());
   }
   for (const auto& e : fs::directory_iterator(repo / "assets" / "maps")) {
-    if (e.path().filename() != "level1_map.tmx") fs::create_symlink(e.path(), root / "assets" / "maps" / e.path().filename());
+    if (e.path().filename() != "level1_map.tmx") qhtest::linkOrCopy(e.path(), root / "assets" / "maps" / e.path().filename());
   }
   std::ifstream in(repo / "assets" / "maps" / "level1_map.tmx");
   std::stringstream text;
