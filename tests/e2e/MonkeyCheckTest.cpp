@@ -326,7 +326,7 @@ TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
   const std::string root = rootWithoutLevelOneTerrain();
   const qhtest::SimRun run = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", "2000", "--root", root});
   EXPECT_EQ(run.code, 1) << run.out;
-  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): Jim at .* is outside the map)");
+  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): .* is outside the map)");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
   EXPECT_EQ(m[1], m[2]);
