@@ -31,6 +31,10 @@ const flx::Color ARCHER(0xFFC060F0u);
 const flx::Color SPAWN(0xFF8CC450u);
 const flx::Color CROWN(0xFFF0C848u);
 const flx::Color JIM(0xFFFFFFFFu);
+// Every mark has a dark rim, so it reads over any sky or wall the designer paints (a red sky
+// swallows the red and violet marks otherwise).
+const flx::Color RIM(0xFF101018u);
+const flx::Color SOLID_EDGE(0xFFFF6060u);
 constexpr int T = 16;
 // Jim's width: the column he is held to while he climbs starts at the ladder's left edge.
 constexpr double CLIMB_WIDTH = 16;
@@ -42,28 +46,47 @@ void fill(double x, double y, double w, double h, flx::Color c) {
   flx::render::fillRect(flx::Rect(p.x, p.y, w, h), c);
 }
 
-void outline(double x, double y, double w, double h, flx::Color c) {
+void frame(double x, double y, double w, double h, flx::Color c) {
   fill(x, y, w, 1, c);
   fill(x, y + h - 1, w, 1, c);
   fill(x, y, 1, h, c);
   fill(x + w - 1, y, 1, h, c);
 }
 
+// The outline in its colour, rimmed outside and inside.
+void outline(double x, double y, double w, double h, flx::Color c) {
+  frame(x - 1, y - 1, w + 2, h + 2, RIM);
+  if (w > 2 && h > 2) frame(x + 1, y + 1, w - 2, h - 2, RIM);
+  frame(x, y, w, h, c);
+}
+
+// A 2 px line with a rim below and right of it; `dash` px on, `dash` off.
 void line(double x0, double y0, double x1, double y1, flx::Color c, double dash = 0) {
   const double length = std::hypot(x1 - x0, y1 - y0);
   const int steps = std::max(1, static_cast<int>(length));
-  for (int i = 0; i <= steps; ++i) {
-    if (dash > 0 && std::fmod(i, dash * 2) >= dash) continue;
-    const double t = static_cast<double>(i) / steps;
-    fill(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, 1, 1, c);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i <= steps; ++i) {
+      if (dash > 0 && std::fmod(i, dash * 2) >= dash) continue;
+      const double t = static_cast<double>(i) / steps;
+      const double x = x0 + (x1 - x0) * t;
+      const double y = y0 + (y1 - y0) * t;
+      if (pass == 0) {
+        fill(x, y, 3, 3, RIM);
+      } else {
+        fill(x, y, 2, 2, c);
+      }
+    }
   }
 }
 
+// A closed ring 2 px wide (a pixel for every step round it), rimmed inside and out.
 void circle(double cx, double cy, double r, flx::Color c) {
-  const int steps = std::max(16, static_cast<int>(r * 2 * std::numbers::pi / 2));
-  for (int i = 0; i < steps; ++i) {
-    const double a = i * 2 * std::numbers::pi / steps;
-    fill(cx + r * std::cos(a), cy + r * std::sin(a), 1, 1, c);
+  const int steps = std::max(16, static_cast<int>(std::ceil(r * 2 * std::numbers::pi)));
+  for (const auto& [radius, colour] : {std::pair{r + 2, RIM}, std::pair{r - 1, RIM}, std::pair{r, c}, std::pair{r + 1, c}}) {
+    for (int i = 0; i < steps; ++i) {
+      const double a = i * 2 * std::numbers::pi / steps;
+      fill(std::round(cx + radius * std::cos(a)), std::round(cy + radius * std::sin(a)), 1, 1, colour);
+    }
   }
 }
 
@@ -77,7 +100,30 @@ void drawCollide(const flx::Tilemap& map) {
   const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight()) / T));
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
-      if (map.getTile(c, r) != 0) fill(c * T, r * T, T, T, SOLID);
+      if (map.getTile(c, r) == 0) continue;
+      fill(c * T, r * T, T, T, SOLID);
+      // The terrain's outline where it meets open space: light, with a dark line inside it.
+      const auto open = [&map](int cc, int rr) {
+        return cc < 0 || rr < 0 || cc >= map.widthInTiles() || rr >= map.heightInTiles() || map.getTile(cc, rr) == 0;
+      };
+      const double x = c * T;
+      const double y = r * T;
+      if (open(c, r - 1)) {
+        fill(x, y, T, 1, SOLID_EDGE);
+        fill(x, y + 1, T, 1, RIM);
+      }
+      if (open(c, r + 1)) {
+        fill(x, y + T - 1, T, 1, SOLID_EDGE);
+        fill(x, y + T - 2, T, 1, RIM);
+      }
+      if (open(c - 1, r)) {
+        fill(x, y, 1, T, SOLID_EDGE);
+        fill(x + 1, y, 1, T, RIM);
+      }
+      if (open(c + 1, r)) {
+        fill(x + T - 1, y, 1, T, SOLID_EDGE);
+        fill(x + T - 2, y, 1, T, RIM);
+      }
     }
   }
 }
@@ -98,8 +144,8 @@ void LevelOverlay::draw() {
     fill(ladder->x, ladder->y, CLIMB_WIDTH, ladder->height, CLIMB);
     box(*ladder, LADDER);
     // Where a climb ends: the feet on the floor one tile below the ladder's top.
-    line(ladder->x - 4, ladder->y + ostrel::Player::LADDER_TOP_REACH, ladder->x + ladder->width + 4,
-         ladder->y + ostrel::Player::LADDER_TOP_REACH, LADDER, 3);
+    const double end = ladder->y + ostrel::Player::LADDER_TOP_REACH;
+    line(ladder->x - 6, end - 1, ladder->x + ladder->width + 6, end - 1, LADDER, 4);
   }
   for (flx::Basic* m : s->doors->members()) {
     if (const auto* door = dynamic_cast<const ostrel::Door*>(m)) box(*door, DOOR);
@@ -109,11 +155,16 @@ void LevelOverlay::draw() {
     if (enemy == nullptr || !enemy->exists) continue;
     const flx::Color colour = dynamic_cast<const ostrel::EnemyArcher*>(enemy) != nullptr ? ARCHER : SWORD;
     const auto& points = enemy->patrolPoints;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    // The way back to the first node is dashed: the enemy goes round, in file order. It is drawn
+    // first, so where it runs over the way out (two nodes) the way out stays whole.
+    for (std::size_t n = 0; n < points.size() && points.size() > 1; ++n) {
+      const std::size_t i = (n + points.size() - 1) % points.size();
       const flx::Point& a = points[i];
       const flx::Point& b = points[(i + 1) % points.size()];
-      // The way back to the first node is dashed: the enemy goes round, in file order.
-      if (points.size() > 1) line(a.x, a.y, b.x, b.y, ROUTE, i + 1 == points.size() ? 4 : 0);
+      line(a.x, a.y, b.x, b.y, ROUTE, n == 0 ? 4 : 0);
+    }
+    for (const flx::Point& a : points) {
+      fill(a.x - 3, a.y - 3, 7, 7, RIM);
       fill(a.x - 2, a.y - 2, 5, 5, ROUTE);
     }
     // Sight is measured between top-left corners, through walls and floors.

@@ -254,6 +254,7 @@ class Checker final {
         } else {
           problem(describe(*o) + " has type " + inQuotes(o->type) + ", which the game does not know" +
                   suggestion(o->type, known) + " (known: " + joined(known) + ")");
+          misspelt_.insert(MapCheck::nearest(o->type, known));
         }
         continue;
       }
@@ -316,7 +317,7 @@ class Checker final {
     }
     countOf(players, "player", "the horse where Jim starts, standing on a floor");
     countOf(crowns, "crown", "standing on a floor where Jim wins it");
-    if (!throne) problem("no throne");
+    if (!throne && !misspelt_.count("throne")) problem("no throne");
     if (firstEnemy >= 0 && playerAt >= 0 && firstEnemy < playerAt) {
       problem(describe(*objects_[static_cast<std::size_t>(firstEnemy)]) +
               " comes before the player object; an enemy needs Jim made first (move it below the player)");
@@ -380,6 +381,8 @@ class Checker final {
   // "no player object" or "2 player objects: object 4 ... and object 9 ...".
   void countOf(const std::vector<const flx::TiledObject*>& found, const std::string& type, const std::string& where) {
     if (found.empty()) {
+      // A misspelt one is said already.
+      if (misspelt_.count(type)) return;
       problem("no " + type + " object: the map needs exactly one (" + where + "; the " + type + " template)");
     } else if (found.size() > 1) {
       std::string list;
@@ -664,6 +667,7 @@ class Checker final {
   std::vector<const flx::TiledObject*> nodes_;
   std::set<const flx::TiledObject*> misplaced_;  // on "nodes" though of the objects layer
   std::set<std::string> shared_;                  // enemy names more than one enemy has
+  std::set<std::string> misspelt_;                // the types unknown types were taken for
   const flx::TiledTileLayer* collide_ = nullptr;
 };
 

@@ -1,8 +1,6 @@
 // --watch: the level's map reloaded when it is saved, or the checker's messages on screen.
 #include "MapWatch.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "MapCheck.h"
@@ -11,6 +9,7 @@
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/platform/Files.h"
 #include "engine/text/BitmapText.h"
 
 namespace {
@@ -20,14 +19,8 @@ namespace {
 constexpr std::uint64_t RECHECK_FRAMES = 30;
 constexpr std::size_t SHOWN_LINES = 14;
 constexpr std::size_t LINE_CHARACTERS = 128;
+constexpr double BANNER_TOP = 104;  // px, under the HUD
 
-std::optional<std::string> readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Long messages broken at spaces to fit the picture's width in the pixel font.
 std::vector<std::string> wrapped(const std::string& line) {
@@ -45,18 +38,45 @@ std::vector<std::string> wrapped(const std::string& line) {
 
 }  // namespace
 
-MapWatch::MapWatch(int level, std::string assetPath)
-    : level_(level), assetPath_(std::move(assetPath)), file_(flx::assets::fullPath(assetPath_)) {
+MapWatch::MapWatch(int level, std::string assetPath, std::ostream* errors)
+    : level_(level), assetPath_(std::move(assetPath)), file_(flx::assets::fullPath(assetPath_)), errors_(errors) {
+  flx::log::trace("watch: watching " + file_);
   seen_ = stamp();
-  if (auto text = readAll(file_)) {
+  if (auto text = read()) {
     lastText_ = *text;
     // The level starts from this text as the game reads it; a map the checker would reject
     // still runs, with its messages shown from the start.
     flx::assets::replaceText(assetPath_, *text);
     messages_ = MapCheck::checkText(*text, file_).problems;
+    if (!messages_.empty()) say("watch: the map checker finds " + counted() + " in " + file_);
+    for (const std::string& m : messages_) say("map check: problem: " + m);
   }
-  flx::log::trace("watch: watching " + file_);
-  for (const std::string& m : messages_) flx::log::trace("watch: problem: " + m);
+}
+
+void MapWatch::say(const std::string& line) {
+  flx::log::trace(line);
+  if (errors_ != nullptr) *errors_ << line << "\n" << std::flush;
+}
+
+std::string MapWatch::counted() const {
+  return std::to_string(messages_.size()) + (messages_.size() == 1 ? " problem" : " problems");
+}
+
+std::optional<std::string> MapWatch::read() {
+  std::string why;
+  auto text = flx::files::read(file_, why);
+  if (text) {
+    unreadable_ = false;
+    return text;
+  }
+  if (!unreadable_) {
+    // Whatever comes back is checked afresh, the same text as before included.
+    lastText_.clear();
+    messages_ = {"cannot read " + file_ + " (" + why + "): is --root right? The map is watched until it is there"};
+    say("watch: " + messages_.front());
+  }
+  unreadable_ = true;
+  return std::nullopt;
 }
 
 MapWatch::~MapWatch() = default;
@@ -76,12 +96,12 @@ void MapWatch::poll() {
   const bool changed = now != seen_;
   if (!changed && polls_ % RECHECK_FRAMES != 0) return;
   seen_ = now;
-  if (auto text = readAll(file_)) take(*text, true);
+  if (auto text = read()) take(*text, true);
 }
 
 void MapWatch::refresh() {
   seen_ = stamp();
-  if (auto text = readAll(file_)) take(*text, false);
+  if (auto text = read()) take(*text, false);
 }
 
 void MapWatch::take(const std::string& text, bool restart) {
@@ -90,9 +110,8 @@ void MapWatch::take(const std::string& text, bool restart) {
   const MapCheck::Result result = MapCheck::checkText(text, file_);
   if (!result.problems.empty()) {
     messages_ = result.problems;
-    flx::log::trace("watch: " + file_ + " has " + std::to_string(messages_.size()) +
-                    (messages_.size() == 1 ? " problem" : " problems") + "; the last good level goes on");
-    for (const std::string& m : messages_) flx::log::trace("watch: problem: " + m);
+    say("watch: the map checker rejects the save of " + file_ + " (" + counted() + "); the last good level goes on");
+    for (const std::string& m : messages_) say("map check: problem: " + m);
     return;
   }
   messages_.clear();
@@ -104,7 +123,8 @@ void MapWatch::take(const std::string& text, bool restart) {
 
 void MapWatch::draw() {
   if (messages_.empty()) return;
-  std::string shown = "The map checker rejected the last save of " + assetPath_ + "; the last good level goes on:";
+  std::string shown = unreadable_ ? "The watched map cannot be read:"
+                                  : "The map checker rejected the last save of " + assetPath_ + "; the last good level goes on:";
   std::size_t lines = 1;
   for (const std::string& m : messages_) {
     for (const std::string& part : wrapped(m)) {
@@ -115,13 +135,14 @@ void MapWatch::draw() {
   }
   if (lines == SHOWN_LINES && messages_.size() > 1) shown += "\n(the terminal lists them all)";
   if (!text_) {
-    text_ = std::make_unique<flx::BitmapText>(8, 8);
+    // Below the HUD (the bows, the bow's name and arrows), which stays in sight.
+    text_ = std::make_unique<flx::BitmapText>(8, BANNER_TOP + 8);
     text_->scrollFactor.set(0, 0);
     text_->textColor = flx::Color(0xFFFFD0C0u);
     text_->borderStyle = flx::TextBorder::SHADOW;
   }
   text_->text = shown;
   text_->refresh();
-  flx::render::fillRect(flx::Rect(0, 0, flx::G::width, text_->height + 16), flx::Color(0xC0200000u));
+  flx::render::fillRect(flx::Rect(0, BANNER_TOP, flx::G::width, text_->height + 16), flx::Color(0xC0200000u));
   text_->draw();
 }

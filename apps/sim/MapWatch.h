@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ class BitmapText;
 
 class MapWatch final {
  public:
-  // `assetPath` is the level's map as the game reads it (under the asset root).
-  MapWatch(int level, std::string assetPath);
+  // `assetPath` is the level's map as the game reads it (under the asset root). What goes wrong
+  // (a map it cannot read, a save the checker rejects) is also written to `errors`, when given,
+  // whether or not the log is shown.
+  MapWatch(int level, std::string assetPath, std::ostream* errors = nullptr);
   ~MapWatch();
   MapWatch(const MapWatch&) = delete;
   MapWatch& operator=(const MapWatch&) = delete;
@@ -41,6 +44,11 @@ class MapWatch final {
   std::optional<Stamp> stamp() const;
   // Checks `text`; installs it and restarts the level when `restart` and it passes.
   void take(const std::string& text, bool restart);
+  // Reads the file; on failure the reason is on screen and said once until the file is back.
+  std::optional<std::string> read();
+  // A line for the log and for `errors_`.
+  void say(const std::string& line);
+  std::string counted() const;  // "2 problems"
 
   int level_;
   std::string assetPath_;
@@ -48,6 +56,8 @@ class MapWatch final {
   std::optional<Stamp> seen_;
   std::string lastText_;  // the text last read, good or bad
   std::vector<std::string> messages_;
+  std::ostream* errors_;
+  bool unreadable_ = false;
   int reloads_ = 0;
   std::uint64_t polls_ = 0;
   std::unique_ptr<flx::BitmapText> text_;

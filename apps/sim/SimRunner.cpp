@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,7 +89,7 @@ class RunnerHooks final {
 
 }  // namespace
 
-int SimRunner::run(const SimOptions& o, std::ostream& out) {
+int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
   flx::log::setEcho(false);
   // The report lists every line of the run, which the game alone would not keep.
   const std::size_t keptBefore = flx::log::setKeep(0);
@@ -116,9 +117,9 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       // Nothing can be run or shown without it: the reason (the log's last line) and stop, as
       // the game does, rather than counting frames that go nowhere.
       const auto& lines = flx::log::lines();
-      out << "sim: the platform did not start";
-      if (!o.trace && lines.size() > logStart) out << ": " << lines.back();
-      out << "\n";
+      err << "sim: the platform did not start";
+      if (lines.size() > logStart) err << ": " << lines.back();
+      err << "\n";
       flx::log::setListener({});
       flx::log::setKeep(keptBefore);
       out.flush();
@@ -148,6 +149,11 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
       monkey->onSend = [&check](const flx::InputEvent& e) { check->input(e); };
     }
     game.preload();
+    if (!o.root.empty() && !std::filesystem::is_directory(o.root)) {
+      // The game runs on without its assets (the magenta check for every picture): say why.
+      err << "sim: the asset root " << o.root << " is not a folder (check --root); nothing the game loads is there\n"
+          << std::flush;
+    }
 
     InitState::StateFactory first = &InitState::firstState;
     if (o.level) {
@@ -163,7 +169,9 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     // as it is.
     std::unique_ptr<MapWatch> watch;
     if (o.watch && o.level) {
-      if (const LevelEntry* entry = Levels::find(*o.level)) watch = std::make_unique<MapWatch>(*o.level, std::string(entry->mapFile));
+      if (const LevelEntry* entry = Levels::find(*o.level)) {
+        watch = std::make_unique<MapWatch>(*o.level, std::string(entry->mapFile), &err);
+      }
     }
     LevelOverlay overlay;
     RunnerHooks hooks(o, watch.get(), overlay);
@@ -220,14 +228,16 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
     }
     for (const auto& shot : o.screenshots) {
       if (shot.frame > game.frame()) {
-        flx::log::trace("sim: no screenshot " + shot.file + ": the run ended at frame " + std::to_string(game.frame()));
+        const std::string line = "sim: no screenshot " + shot.file + ": the run ended at frame " + std::to_string(game.frame());
+        flx::log::trace(line);
+        err << line << "\n";
       }
     }
     if (monkey) monkey->finish(game.frame());
     flx::platform::setInputListener({});
     std::string audioError;
     if (audio && !audio->finish(audioError)) {
-      out << "sim: " << audioError << "\n";
+      err << "sim: " << audioError << "\n";
       code = 1;
     }
     if (!o.record.empty() && !recorded.save(o.record)) code = 1;
@@ -244,5 +254,6 @@ int SimRunner::run(const SimOptions& o, std::ostream& out) {
   flx::G::sound.keepLog = true;
   flx::G::sound.clearLog();
   out.flush();
+  err.flush();
   return code;
 }

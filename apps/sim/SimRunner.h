@@ -7,7 +7,7 @@
 
 class SimRunner final {
  public:
-  // Writes the trace (with --trace), the bench figures and the report line to `out`; returns the
-  // process exit code.
-  static int run(const SimOptions& options, std::ostream& out);
+  // Writes the trace (with --trace), the bench figures and the report line to `out`, and the
+  // runner's own error lines to `err` (with or without --trace); returns the process exit code.
+  static int run(const SimOptions& options, std::ostream& out, std::ostream& err);
 };

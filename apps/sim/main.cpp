@@ -32,5 +32,5 @@ int main(int argc, char** argv) {
   }
   if (!options->editorFiles.empty()) return EditorFiles::write(options->editorFiles, std::cout);
   flx::assets::setInstalledDataDir(QH_INSTALLED_DATA_DIR);
-  return SimRunner::run(*options, std::cout);
+  return SimRunner::run(*options, std::cout, std::cerr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,17 +14,18 @@
 
 namespace {
 
-// White pixels along the top edge of Jim's box as the report places it on the screen.
-int whiteAlongJimsTop(const std::string& shot, const sim::Json& report) {
+// Pixels of `colour` along the top edge of Jim's box as the report places it on the screen (within
+// a pixel of it), or along the row `above` px over that edge.
+int alongJimsTop(const std::string& shot, const sim::Json& report, std::uint32_t colour = 0xFFFFFFFFu, int above = 0) {
   flx::Bitmap picture;
   EXPECT_TRUE(picture.loadPng(shot));
   const int x0 = static_cast<int>(std::floor(report["player"]["x"].get<double>() - report["camera"]["x"].get<double>()));
-  const int y0 = static_cast<int>(std::floor(report["player"]["y"].get<double>() - report["camera"]["y"].get<double>()));
+  const int y0 = static_cast<int>(std::floor(report["player"]["y"].get<double>() - report["camera"]["y"].get<double>())) - above;
   int white = 0;
   for (int x = x0; x < x0 + 16; ++x) {
     for (int y = y0 - 1; y <= y0 + 1; ++y) {
       if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height() &&
-          picture.data()[static_cast<std::size_t>(y) * picture.width() + x] == 0xFFFFFFFFu) {
+          picture.data()[static_cast<std::size_t>(y) * picture.width() + x] == colour) {
         ++white;
         break;
       }
@@ -62,9 +64,11 @@ TEST(DesignerTools, F3ShowsTheOverlayAndTheGamePlaysTheSame) {
   const qhtest::SimRun again = qhtest::runSim(
       {"--level", "1", "--frames", "60", "--input", script, "--screenshot", "60:" + hidden, "--report"});
   ASSERT_EQ(on.code, 0) << on.out;
-  EXPECT_GE(whiteAlongJimsTop(shown, on.report), 14) << "Jim's box is outlined";
-  EXPECT_LT(whiteAlongJimsTop(plain, off.report), 4);
-  EXPECT_LT(whiteAlongJimsTop(hidden, again.report), 4) << "a second F3 hides it";
+  EXPECT_GE(alongJimsTop(shown, on.report), 14) << "Jim's box is outlined";
+  // With a dark rim just outside, so the outline reads over a light or a red sky too.
+  EXPECT_GE(alongJimsTop(shown, on.report, 0xFF101018u, 2), 14) << "the outline has its rim";
+  EXPECT_LT(alongJimsTop(plain, off.report), 4);
+  EXPECT_LT(alongJimsTop(hidden, again.report), 4) << "a second F3 hides it";
   // An observer: the game under the overlay ran exactly as without it.
   EXPECT_EQ(on.report["player"], off.report["player"]);
   EXPECT_EQ(on.report["enemies"], off.report["enemies"]);

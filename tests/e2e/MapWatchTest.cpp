@@ -107,3 +107,27 @@ TEST(MapWatch, GoodSavesReloadBrokenOnesAreNamedAndKept) {
   EXPECT_EQ(watch.reloads(), 2);
   flx::assets::setRoot(qhtest::repoRoot());
 }
+
+// A watch over a root without the map (a wrong --root, a map not yet saved) says so on the
+// error stream and on screen, and takes the map as soon as it is there.
+TEST(MapWatch, AMissingMapIsSaidAndTakenWhenItComes) {
+  WatchedRoot files;
+  const fs::path map = fs::path(files.root()) / MAP;
+  const std::string text = readFile(map);
+  fs::remove(map);
+  qhtest::TestGame tg;
+  flx::assets::setRoot(files.root());
+  std::ostringstream errors;
+  MapWatch watch(1, MAP, &errors);
+  EXPECT_NE(errors.str().find("watch: cannot read " + map.string() + " ("), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find("is --root right?"), std::string::npos) << errors.str();
+  ASSERT_EQ(watch.messages().size(), 1u);
+  for (int frame = 0; frame < 90; ++frame) watch.poll();  // past its looks at the file anyway
+  EXPECT_EQ(errors.str().find("cannot read", errors.str().find("cannot read") + 1), std::string::npos)
+      << "said once while the map stays away: " << errors.str();
+  std::ofstream(map, std::ios::binary) << text;
+  watch.poll();
+  EXPECT_TRUE(watch.messages().empty());
+  EXPECT_EQ(watch.reloads(), 1);
+  flx::assets::setRoot(qhtest::repoRoot());
+}

@@ -59,6 +59,9 @@ TEST(SimRunner, TwoRunsWithOneSeedAndScriptAreIdentical) {
 TEST(SimRunner, TraceAndBenchPrintBeforeTheReport) {
   const qhtest::SimRun run = qhtest::runSim({"--frames", "5", "--root", "/no/such/root", "--trace", "--bench", "--report"});
   EXPECT_NE(run.out.find("asset: cannot read /no/such/root/manifest/default.json"), std::string::npos);
+  // Said whether or not the trace is shown.
+  EXPECT_NE(run.err.find("sim: the asset root /no/such/root is not a folder (check --root)"), std::string::npos)
+      << run.err;
   EXPECT_NE(run.out.find("bench: update median "), std::string::npos);
   EXPECT_NE(run.out.find("bench: frames 5 steady 0\n"), std::string::npos);
   EXPECT_NE(run.out.find("bench: peak-rss "), std::string::npos);

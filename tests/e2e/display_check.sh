@@ -27,9 +27,9 @@ DISPLAY=:4242 SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTION
   timeout 60 "$sim" --window --frames 100000 > "$dir/out" 2> "$dir/err"
 rc=$?
 [ "$rc" -eq 1 ] || { echo "unreachable display: exit code $rc"; cat "$dir/out" "$dir/err"; exit 1; }
-grep -q "did not start: platform: no display" "$dir/out" || { echo "unreachable display: unclear message:"; cat "$dir/out"; exit 1; }
-[ ! -s "$dir/err" ] || { echo "unreachable display: other output:"; cat "$dir/err"; exit 1; }
-echo "unreachable display ok: $(cat "$dir/out")"
+grep -q "did not start: platform: no display" "$dir/err" || { echo "unreachable display: unclear message:"; cat "$dir/err"; exit 1; }
+[ ! -s "$dir/out" ] || { echo "unreachable display: other output:"; cat "$dir/out"; exit 1; }
+echo "unreachable display ok: $(cat "$dir/err")"
 
 command -v Xvfb > /dev/null || { echo "Xvfb not installed"; exit 77; }
 # Both renderers a player may get: SDL's software one and OpenGL.

@@ -60,7 +60,9 @@ wait_for "^watch: reloaded" 300
 for _ in $(seq 300); do [ "$(grep -c '^Background loaded' "$dir/out")" -ge 2 ] && break; sleep 0.1; done
 
 save 's/name="crown" type="crown" x="1488" y="224"/name="crown" type="crwn" x="1520" y="224"/'
-wait_for "^watch: problem: object 22 \"crown\" (crwn) at (1520, 224) has type \"crwn\"" 300
+wait_for "^map check: problem: object 22 \"crown\" (crwn) at (1520, 224) has type \"crwn\"" 300
+# The rejection is the runner's error output too, for whoever runs it without --trace.
+grep -q "^map check: problem: object 22" "$dir/err" || { echo "the rejected save is not on stderr:"; cat "$dir/err"; exit 1; }
 
 kill -TERM "$spid"
 for _ in $(seq 300); do kill -0 "$spid" 2> /dev/null || break; sleep 0.1; done

@@ -185,7 +185,10 @@ const Mistake kMistakes[] = {
     {"type misspelt", [](Fixture& f) { f.edit("type=\"throne\"", "type=\"thorne\""); },
      "object 3 \"throne\" (thorne) at (384, 48) has type \"thorne\", which the game does not know; did you mean "
      "\"throne\"?",
-     false},
+     true},
+    {"the one crown misspelt", [](Fixture& f) { f.edit("type=\"crown\"", "type=\"crwn\""); },
+     "object 5 \"crown\" (crwn) at (352, 64) has type \"crwn\", which the game does not know; did you mean \"crown\"?",
+     true},
     {"type of nothing the game has", [](Fixture& f) { f.edit("type=\"torch\"", "type=\"dragon\""); },
      "object 2 (dragon) at (200, 150) has type \"dragon\", which the game does not know (known: campfire, crown, "
      "door, enemy, enemy_bow, ladder, player, throne, tirefire, torch, tree, water)",

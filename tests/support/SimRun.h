@@ -18,6 +18,7 @@ namespace qhtest {
 struct SimRun {
   int code = -1;
   std::string out;     // everything printed, the report line included
+  std::string err;     // the runner's error lines
   sim::Json report;    // null when the last line is no report
 };
 
@@ -35,8 +36,10 @@ inline SimRun runSim(std::vector<std::string> args) {
   EXPECT_TRUE(options) << error;
   if (!options) return run;
   std::ostringstream out;
-  run.code = SimRunner::run(*options, out);
+  std::ostringstream err;
+  run.code = SimRunner::run(*options, out, err);
   run.out = out.str();
+  run.err = err.str();
   std::string last = run.out;
   while (!last.empty() && last.back() == '\n') last.pop_back();
   last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
