@@ -19,6 +19,9 @@ done
 
 jobs=$(nproc 2>/dev/null || echo 2)
 out=$root/build-windows
+# Every time stamp the build writes (strip's PE header, the zip's entries) is the commit's.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
+export SOURCE_DATE_EPOCH
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 
 scripts/setup.sh $([ "$run_tests" = true ] && echo --windows-test || echo --windows)
@@ -54,6 +57,7 @@ rm -rf "$out/stage"
 mkdir -p "$stage" dist
 cp "$game/apps/Quiverhold.exe" "$game/apps/quiverhold-sim.exe" "$stage/"
 cp "$dlls"/*.dll "$stage/"
+# strip writes a PE time stamp: the commit's (SOURCE_DATE_EPOCH, above), not the clock's.
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll
 cp -r assets "$stage/assets"
 rm -rf "$stage/assets/manifest"
@@ -61,9 +65,8 @@ cp -r assets/manifest "$stage/manifest"
 sed "s/@VERSION@/$version/" packaging/windows/README.txt | sed 's/$/\r/' > "$stage/README.txt"
 # The same zip from every build of one commit: the commit's time on every entry, fixed
 # permissions, entries in one order and no Unix extra fields (owner, access times).
-epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 315532800)}
 rm -f "dist/$name.zip"
-(cd "$out/stage" && chmod -R u=rwX,go=rX "$name" && find "$name" -exec touch -h -d "@$epoch" {} + &&
+(cd "$out/stage" && chmod -R u=rwX,go=rX "$name" && find "$name" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} + &&
   find "$name" | LC_ALL=C sort | TZ=UTC zip -qX9 -@ "$root/dist/$name.zip")
 echo "windows: wrote dist/$name.zip"
 

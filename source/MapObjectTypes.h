@@ -13,7 +13,7 @@ enum class MapPlacement {
   STANDING,  // its bottom edge on a floor, in open space
   HANGING,   // anywhere
   OPENING,   // in an opening of the terrain, its bottom edge on the floor
-  FIGHTER,   // y 2 px above its floor: its body appears 40 px above y and drops onto the floor
+  FIGHTER,   // its body appears 40 px above y, in open space, and drops onto the first floor below
   LADDER,    // from one tile above the floor it leads to, down to the floor at its foot
   AREA,      // a rectangle the tiles already show
   NODE,      // a point on the "nodes" layer

@@ -33,6 +33,10 @@ constexpr int SWORD_SLIDE = 16;
 constexpr int ENEMY_SIGHT = 70;    // px, between top-left corners (the enemies' own figures)
 constexpr int ARCHER_SIGHT = 200;
 constexpr int SPAWN_LIFT = static_cast<int>(ostrel::Enemy::SPAWN_LIFT);
+constexpr int ENEMY_W = ostrel::Enemy::BODY_WIDTH;
+constexpr int ENEMY_H = ostrel::Enemy::BODY_HEIGHT;
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // Not "quoted": with libc++, a std::string argument would find std::quoted by its namespace first.
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -163,10 +167,11 @@ class Checker final {
     for (const char* key : {"gradient_1", "gradient_2"}) {
       if (!p.contains(key)) continue;
       const std::string value = p.get(key);
-      if (!isColour(value)) {
-        problem("map property " + inQuotes(key) + " = " + inQuotes(value) +
-                " is not a colour: write #RRGGBB (or make it a colour property)");
-      }
+      if (isColour(value)) continue;
+      const flx::TiledProperty* typed = p.find(key);
+      problem("map property " + inQuotes(key) + " = " + inQuotes(value) + " is not a colour: " +
+              (typed->type == "color" ? "pick it again in Tiled's colour chooser (the file holds #AARRGGBB)"
+                                      : "write #RRGGBB (or make it a colour property)"));
     }
   }
 
@@ -193,12 +198,31 @@ class Checker final {
     }
   }
 
+  // An object on the other object layer is said once and then checked as if it were on its own
+  // one, so nothing that follows from the slip (its enemy without nodes, its nodes without an
+  // enemy) is said again.
   void readObjects() {
+    std::vector<const flx::TiledObject*> misplacedNodes;
     for (const flx::TiledLayer* layer : map_.allLayers()) {
       if (layer->type != flx::TiledLayerType::OBJECT) continue;
       const auto& group = static_cast<const flx::TiledObjectLayer&>(*layer);
-      for (const flx::TiledObject& o : group.objects) (layer->name == "objects" ? objects_ : nodes_).push_back(&o);
+      const bool onObjects = layer->name == "objects";
+      for (const flx::TiledObject& o : group.objects) {
+        if (onObjects && isNode(o)) {
+          problem(describe(o) + " is on the wrong layer: it is on \"objects\", and patrol nodes belong on \"nodes\" "
+                                "(move it there)");
+          misplacedNodes.push_back(&o);
+        } else if (!onObjects && typeOf(o) != nullptr) {
+          problem(describe(o) + " is on the wrong layer: it is on \"nodes\", and " + o.type +
+                  " objects belong on \"objects\" (move it there)");
+          misplaced_.insert(&o);
+          objects_.push_back(&o);
+        } else {
+          (onObjects ? objects_ : nodes_).push_back(&o);
+        }
+      }
     }
+    nodes_.insert(nodes_.end(), misplacedNodes.begin(), misplacedNodes.end());
     for (const flx::TiledLayer* layer : map_.allLayers()) {
       if (layer->name == "collide" && layer->type == flx::TiledLayerType::TILE) {
         collide_ = static_cast<const flx::TiledTileLayer*>(layer);
@@ -207,6 +231,10 @@ class Checker final {
   }
 
   static const MapObjectType* typeOf(const flx::TiledObject& o) { return MapObjectTypes::find(o.type); }
+  // A patrol node by its type (the template's) or, untyped, by the name the game finds it by.
+  static bool isNode(const flx::TiledObject& o) {
+    return MapObjectTypes::find(o.type, "nodes") != nullptr || (o.type.empty() && o.name == "patrol");
+  }
   static bool isEnemy(const flx::TiledObject& o) {
     const MapObjectType* t = typeOf(o);
     return t != nullptr && t->placement == MapPlacement::FIGHTER;
@@ -217,7 +245,7 @@ class Checker final {
     for (const MapObjectType& t : MapObjectTypes::all()) {
       if (t.layer == "objects") known.emplace_back(t.name);
     }
-    std::map<std::string, int> names;
+    std::map<std::string, std::vector<const flx::TiledObject*>> names;
     for (const flx::TiledObject* o : objects_) {
       const MapObjectType* t = typeOf(*o);
       if (t == nullptr) {
@@ -233,7 +261,7 @@ class Checker final {
         if (o->name.empty()) {
           problem(describe(*o) + " has no name; its patrol nodes find it by name");
         } else {
-          ++names[o->name];
+          names[o->name].push_back(o);
         }
       }
       const bool sized = t->kind == MapObjectKind::DOOR || t->kind == MapObjectKind::LADDER ||
@@ -244,8 +272,13 @@ class Checker final {
                 std::to_string(t->height) + ")");
       }
     }
-    for (const auto& [name, count] : names) {
-      if (count > 1) problem("two enemies are named " + inQuotes(name) + "; each patrol node goes to both");
+    for (const auto& [name, enemies] : names) {
+      if (enemies.size() < 2) continue;
+      shared_.insert(name);
+      std::string others;
+      for (std::size_t i = 1; i < enemies.size(); ++i) others += (i > 1 ? " and " : "") + describe(*enemies[i]);
+      problem(describe(*enemies.front()) + " has the same name as " + others + "; each patrol node of " +
+              inQuotes(name) + " goes to all of them (give each enemy a name of its own)");
     }
   }
 
@@ -254,8 +287,10 @@ class Checker final {
       if (n->name != "patrol") {
         problem(describe(*n) + " is named " + inQuotes(n->name) + "; the game only knows \"patrol\" nodes" +
                 suggestion(n->name, {"patrol"}));
-      } else if (n->properties.get("enemy_name").empty()) {
+      } else if (!n->properties.contains("enemy_name")) {
         problem(describe(*n) + " has no enemy_name property");
+      } else if (n->properties.get("enemy_name").empty()) {
+        problem(describe(*n) + " has an enemy_name that is empty; write the name of the enemy that patrols here");
       }
     }
   }
@@ -279,8 +314,8 @@ class Checker final {
       if (t->kind == MapObjectKind::THRONE) throne = true;
       if (t->placement == MapPlacement::FIGHTER && firstEnemy < 0) firstEnemy = static_cast<int>(i);
     }
-    if (players.size() != 1) problem(std::to_string(players.size()) + " player objects (need exactly one)");
-    if (crowns.size() != 1) problem(std::to_string(crowns.size()) + " crown objects (need exactly one)");
+    countOf(players, "player", "the horse where Jim starts, standing on a floor");
+    countOf(crowns, "crown", "standing on a floor where Jim wins it");
     if (!throne) problem("no throne");
     if (firstEnemy >= 0 && playerAt >= 0 && firstEnemy < playerAt) {
       problem(describe(*objects_[static_cast<std::size_t>(firstEnemy)]) +
@@ -289,7 +324,7 @@ class Checker final {
     if (playerAt >= 0) {
       for (std::size_t i = static_cast<std::size_t>(playerAt) + 1; i < objects_.size(); ++i) {
         const MapObjectType* t = typeOf(*objects_[i]);
-        if (t != nullptr && t->scenery) {
+        if (t != nullptr && t->scenery && !misplaced_.count(objects_[i])) {
           problem(describe(*objects_[i]) + " comes after the player and would be drawn over Jim (move it above him)");
         }
       }
@@ -340,6 +375,17 @@ class Checker final {
     checkAmbushes(r, astray);
     result_.summary = std::to_string(out.size()) + " places reachable, " + std::to_string(back.size()) +
                       " on the way back";
+  }
+
+  // "no player object" or "2 player objects: object 4 ... and object 9 ...".
+  void countOf(const std::vector<const flx::TiledObject*>& found, const std::string& type, const std::string& where) {
+    if (found.empty()) {
+      problem("no " + type + " object: the map needs exactly one (" + where + "; the " + type + " template)");
+    } else if (found.size() > 1) {
+      std::string list;
+      for (std::size_t i = 0; i < found.size(); ++i) list += (i == 0 ? "" : " and ") + describe(*found[i]);
+      problem(std::to_string(found.size()) + " " + type + " objects, where the map needs exactly one: " + list);
+    }
   }
 
   static std::string nearestTo(const RouteFinder::Spots& spots, const Rect& target) {
@@ -475,16 +521,19 @@ class Checker final {
     }
     std::vector<std::string> enemyNames;
     for (const auto& [name, _] : landed) {
-      if (!name.empty()) enemyNames.push_back(name);
+      if (!name.empty() && !shared_.count(name)) enemyNames.push_back(name);
     }
     const auto nameless = landed.find("");
     std::set<std::string> patrolled;
+    std::map<std::string, std::vector<const flx::TiledObject*>> points;
     for (const flx::TiledObject* n : nodes_) {
       const std::string enemy = n->properties.get("enemy_name");
       if (n->name != "patrol" || enemy.empty()) continue;
       const auto it = landed.find(enemy);
       if (it == landed.end()) {
-        std::string hint = suggestion(enemy, enemyNames);
+        // Nodes left without their enemy next to a shared name are most likely the copy's.
+        std::string hint = shared_.empty() ? suggestion(enemy, enemyNames)
+                                           : "; is it one of the enemies named " + inQuotes(*shared_.begin()) + "?";
         if (hint.empty() && nameless != landed.end()) {
           hint = "; " + describe(*nameless->second.object) + " has no name: is it this one?";
         }
@@ -492,30 +541,22 @@ class Checker final {
         continue;
       }
       patrolled.insert(enemy);
-      if (!it->second.spot) continue;
-      const Spot& land = *it->second.spot;
-      int lo = std::min(land.x, n->x);
-      int hi = std::max(land.x, n->x);
-      const int margin = slideOf(*it->second.object);
-      lo -= margin;
-      hi += margin;
-      const int first = lo - (((lo % RouteFinder::STEP) + RouteFinder::STEP) % RouteFinder::STEP);
-      const std::string head = describe(*n) + ", a patrol point of " + inQuotes(enemy) +
-                               ", is not on its walkable floor (row " + std::to_string(land.feet / T) + ")";
-      bool off = false;
-      for (int px = first; px <= hi && !off; px += RouteFinder::STEP) {
-        if (r.standable(px, land.feet)) continue;
-        problem(head + ": gap or wall at x " + std::to_string(px));
-        off = true;
-      }
+      // Which of the enemies of a shared name walks this patrol is anyone's guess: said already.
+      if (!it->second.spot || shared_.count(enemy)) continue;
+      points[enemy].push_back(n);
       // The enemy only walks to the point's x; a point drawn over another floor is a patrol
       // the designer will not see.
       const std::optional<Spot> under = landing(r, *n);
-      if (!off && under && under->feet != land.feet) {
-        problem(head + ": it is drawn over the floor of row " + std::to_string(under->feet / T));
-        off = true;
+      const int feet = it->second.spot->feet;
+      if (under && under->feet != feet) {
+        problem(describe(*n) + ", a patrol point of " + inQuotes(enemy) + ", is not on its walkable floor (row " +
+                std::to_string(feet / T) + "): it is drawn over the floor of row " + std::to_string(under->feet / T));
+        astray.insert(enemy);
       }
-      if (off) astray.insert(enemy);
+    }
+    for (const auto& [enemy, nodes] : points) {
+      if (astray.count(enemy)) continue;
+      if (!walksItsPatrol(*landed[enemy].object, landed[enemy].spot->feet, nodes)) astray.insert(enemy);
     }
     for (const std::string& name : order) {
       if (!name.empty() && !patrolled.count(name)) {
@@ -523,6 +564,63 @@ class Checker final {
                 inQuotes(name) + ")");
       }
     }
+  }
+
+  // What stops an enemy's body walking its floor (feet at `feet`) from x `from` to x `to`, or "".
+  // Where `wallsStop`, a wall ends the way harmlessly (a slide bumps into it and turns back).
+  std::string obstacle(int from, int to, int feet, bool wallsStop = false) const {
+    const int row = feet / T;
+    const int d = to >= from ? 1 : -1;
+    for (int x = from; x != to + d; x += d) {
+      if (x < 0 || x + ENEMY_W > map_.width * T) return wallsStop ? "" : "the map's edge";
+      const int c0 = floorDiv(x, T);
+      const int c1 = floorDiv(x + ENEMY_W - 1, T);
+      bool floor = false;
+      for (int cx = c0; cx <= c1; ++cx) {
+        for (int cy = floorDiv(feet - ENEMY_H, T); cy < row; ++cy) {
+          if (solid(cx, cy)) return wallsStop ? "" : "a wall (the collide " + cell(cx, cy) + ")";
+        }
+        floor = floor || solid(cx, row);
+      }
+      if (!floor) {
+        const int gap = d > 0 ? c1 : c0;
+        return "a gap (no floor under column " + std::to_string(gap) + ", x " + std::to_string(gap * T) + " to " +
+               std::to_string(gap * T + T - 1) + ")";
+      }
+    }
+    return "";
+  }
+
+  // The enemy walks from where it lands to its first point, then round its points in file order;
+  // a sword enemy slides on past each point it turns at, off the floor where that ends. The first
+  // thing in its way is said.
+  bool walksItsPatrol(const flx::TiledObject& enemy, int feet, const std::vector<const flx::TiledObject*>& nodes) {
+    const std::string floor = " on its floor (row " + std::to_string(feet / T) + ")";
+    int at = enemy.x;
+    const std::size_t legs = nodes.size() == 1 ? 1 : nodes.size() + 1;
+    for (std::size_t i = 0; i < legs; ++i) {
+      const flx::TiledObject& to = *nodes[i % nodes.size()];
+      const std::string blocked = obstacle(at, to.x, feet);
+      if (!blocked.empty()) {
+        const std::string leg = i == 0 ? " cannot walk to its first patrol point, " + describe(to)
+                                       : " cannot walk its patrol from " + describe(*nodes[i - 1]) + " to " + describe(to);
+        problem(describe(enemy) + leg + ": " + blocked + " is in the way" + floor);
+        return false;
+      }
+      const int slide = slideOf(enemy);
+      for (int dir : {-1, 1}) {
+        // It turns at a point it walked to from one side, and sways about a lone point.
+        const bool turns = nodes.size() == 1 || (to.x != at && (to.x > at) == (dir > 0));
+        if (slide == 0 || !turns) continue;
+        const std::string past = obstacle(to.x, to.x + dir * slide, feet, true);
+        if (past.empty()) continue;
+        problem(describe(enemy) + " slides on about " + std::to_string(slide) + " px past its patrol point " +
+                describe(to) + " as it turns there, into " + past + floor + ": keep the point a tile from it");
+        return false;
+      }
+      at = to.x;
+    }
+    return true;
   }
 
   void checkAmbushes(const RouteFinder& r, const std::set<std::string>& astray) {
@@ -564,6 +662,8 @@ class Checker final {
   MapCheck::Result& result_;
   std::vector<const flx::TiledObject*> objects_;
   std::vector<const flx::TiledObject*> nodes_;
+  std::set<const flx::TiledObject*> misplaced_;  // on "nodes" though of the objects layer
+  std::set<std::string> shared_;                  // enemy names more than one enemy has
   const flx::TiledTileLayer* collide_ = nullptr;
 };
 
@@ -612,7 +712,14 @@ MapCheck::Result MapCheck::checkText(std::string_view xml, const std::string& pa
   for (const std::string& p : map.problems()) {
     // The reader names the file first; every line here is already about that file.
     const std::string prefix = path + ": ";
-    result.problems.push_back(p.rfind(prefix, 0) == 0 ? p.substr(prefix.size()) : p);
+    std::string line = p.rfind(prefix, 0) == 0 ? p.substr(prefix.size()) : p;
+    // The reader names the attribute; a designer knows it by where the editor sets it.
+    if (line.rfind("backgroundcolor=", 0) == 0) {
+      line = "the map's background colour (" + line.substr(0, line.find(" is not")) +
+             ") is not a colour: set it again in Tiled under Map > Map Properties > Background Color (the file holds "
+             "#RRGGBB)";
+    }
+    result.problems.push_back(std::move(line));
   }
   if (!map.loaded()) return result;
   Checker(map, result).run();

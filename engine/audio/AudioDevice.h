@@ -17,7 +17,12 @@ constexpr double MIX_HEADROOM = 0.4;
 // Opens the mixer (SDL's dummy driver when headless; with `captured`, for a paced capture, see
 // AudioCapture.h). On failure: a trace line, and every call below still works silently.
 bool open(bool captured = false);
+// Stops and frees every sound. The device itself stays open, silent, for the next open() with the
+// same driver (or until the process ends): closing it would wait for SDL's mixing thread to
+// sleep out its block and drain a device that has nothing left to play. A captured one closes.
 void close();
+// Whether close() kept the device open; then SDL's audio must outlive shutdown (no SDL_Quit).
+bool keptOpen();
 
 struct Sample {
   int id = -1;           // -1: could not be read

@@ -26,6 +26,25 @@ constexpr int CHANNELS = 32;
 constexpr int FREQUENCY = 44100;
 bool opened = false;
 bool startedSubsystem = false;
+// A device kept open by close() for the next open(): SDL's close waits for its mixing thread,
+// which sleeps a block (23 ms) and then twice that for the device to drain; with nothing playing
+// there is nothing to drain. Kept with the driver it was opened for (SDL's audio driver hint).
+bool parked = false;
+bool openedCaptured = false;
+std::string parkedFor;
+std::string driverHint() {
+  const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+  return hint ? hint : "";
+}
+void closeDevice() {
+  Mix_CloseAudio();
+  Mix_Quit();
+  if (startedSubsystem) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    startedSubsystem = false;
+  }
+  parked = false;
+}
 // A sample is a decoded chunk for channels, or a music file kept as its bytes and decoded while
 // it plays (a tune's samples would be megabytes and the decode a large part of the start-up).
 struct Streamed {
@@ -74,6 +93,14 @@ int channelOf(int handle) {
 bool open(bool captured) {
   if (opened) return true;
   if (captured) capture::prepareDriver();
+  if (parked && !captured && driverHint() == parkedFor) {
+    parked = false;
+    opened = true;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+    return true;
+  }
+  if (parked) closeDevice();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       log::trace(std::string("sound: no audio device, playing silently (") + SDL_GetError() + ")");
@@ -88,23 +115,28 @@ bool open(bool captured) {
   }
   Mix_AllocateChannels(CHANNELS);
   opened = true;
+  openedCaptured = captured;
   if (captured) capture::begin();
   return true;
 }
 
 void close() {
+  // Everything stops here: nothing plays from now on.
   unloadAll();
   capture::end();
-  if (opened) {
-    Mix_CloseAudio();
-    Mix_Quit();
-    opened = false;
+  if (!opened) return;
+  opened = false;
+  // A captured device has its own driver, which mixes as fast as it can when not held by the
+  // frames: it really closes.
+  if (openedCaptured) {
+    closeDevice();
+    return;
   }
-  if (startedSubsystem) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    startedSubsystem = false;
-  }
+  parked = true;
+  parkedFor = driverHint();
 }
+
+bool keptOpen() { return parked; }
 
 
 namespace {

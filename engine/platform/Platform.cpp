@@ -26,7 +26,9 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/platform/NativePath.h"
+#include "engine/platform/RendererDevice.h"
 #include "engine/platform/SdlContext.h"
+#include "engine/platform/SoftwareRasteriser.h"
 
 namespace flx::platform {
 namespace sdl {
@@ -618,6 +620,17 @@ bool init(const Config& config) {
       const Uint32 vsync = config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
       if (config.hardware) {
         ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        // A driver that rasterises on the processor (Mesa's llvmpipe in many virtual machines and
+        // on old laptops) makes the accelerated renderer dearer than SDL's software one with the
+        // engine's own copies, whose window surface is then written without GL: that draws instead.
+        const std::string device = ctx.renderer ? rendererDevice(ctx.renderer) : std::string();
+        if (isSoftwareRasteriser(device)) {
+          log::trace("platform: the graphics driver (" + device +
+                     ") draws on the processor; drawing with SDL's software renderer");
+          SDL_DestroyRenderer(ctx.renderer);
+          ctx.renderer = nullptr;
+          SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
       }
       if (!ctx.renderer) ctx.renderer = SDL_CreateRenderer(ctx.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
@@ -686,7 +699,13 @@ void shutdown() {
   if (ctx.surface) SDL_FreeSurface(ctx.surface);
   if (ctx.window) SDL_DestroyWindow(ctx.window);
   ctx = sdl::Context{};
-  if (SDL_WasInit(0) != 0) SDL_Quit();
+  if (audio::keptOpen()) {
+    // SDL_Quit would close the kept audio device and wait on it: everything else ends as it would.
+    if (const Uint32 rest = SDL_WasInit(0) & ~static_cast<Uint32>(SDL_INIT_AUDIO)) SDL_QuitSubSystem(rest);
+    SDL_ClearHints();
+  } else if (SDL_WasInit(0) != 0) {
+    SDL_Quit();
+  }
   started = false;
 }
 

@@ -3,11 +3,13 @@ list(APPEND FLX_PLATFORM_SOURCES
   platform/AudioDevice.cpp
   platform/ImageFile.cpp
   platform/Platform.cpp
+  platform/RendererDevice.cpp
   platform/ScriptPlayer.cpp
   platform/SdlRender.cpp
   platform/SoftBlit.cpp)
 list(APPEND FLX_PLATFORM_SOURCES
   platform/LogFile.cpp
+  platform/SoftwareRasteriser.cpp
   platform/ProcessInfo.cpp)
 list(APPEND FLX_PLATFORM_SOURCES
   platform/Mp3Gapless.cpp

@@ -34,7 +34,7 @@ flx::Sound* Enemy::loadSound(std::string_view path) {
 }
 
 void Enemy::loadBody(std::string_view sheet) {
-  loadGraphic(sheet, true, 14, 30);
+  loadGraphic(sheet, true, BODY_WIDTH, BODY_HEIGHT);
   animation.add("walk", {0, 1, 2, 3}, 10, true);
   animation.add("idle", {4, 5, 6, 7}, 5, true);
   animation.play("idle");

@@ -28,6 +28,9 @@ class Enemy : public Character {
   // How far above its map object an enemy's body starts (px), so it drops onto the floor
   // instead of starting inside it.
   static constexpr double SPAWN_LIFT = 40;
+  // The body, which is also the sheet's frame (px).
+  static constexpr int BODY_WIDTH = 14;
+  static constexpr int BODY_HEIGHT = 30;
 
   // (px, py) is the map object's corner; the body starts SPAWN_LIFT higher. Must run while the
   // play state is current. A null jim is never noticed by distance.

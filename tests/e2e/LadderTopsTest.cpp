@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/tiles/TiledMap.h"
+#include "support/LinkOrCopy.h"
 #include "support/SimRun.h"
 
 namespace {
@@ -82,19 +83,11 @@ std::string rootWithHorseAt(int level, double x, double y) {
   const fs::path root = fs::path(::testing::TempDir()) / "ladder_tops_root";
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "maps");
-  // Links where the system makes them; Windows (and Wine) may not, and then copies serve.
-  const auto linkOrCopy = [](const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    if (fs::is_directory(from)) {
-      fs::create_directory_symlink(from, to, ec);
-    } else {
-      fs::create_symlink(from, to, ec);
-    }
-    if (ec) fs::copy(from, to, fs::copy_options::recursive);
-  };
-  for (const char* sub : {"images", "sounds", "icons", "manifest"}) linkOrCopy(repo / "assets" / sub, root / "assets" / sub);
-  linkOrCopy(repo / "assets" / "manifest", root / "manifest");
-  linkOrCopy(repo / "assets" / "maps" / "level1_tiles.png", root / "assets" / "maps" / "level1_tiles.png");
+  for (const char* sub : {"images", "sounds", "icons", "manifest"}) {
+    qhtest::linkOrCopy(repo / "assets" / sub, root / "assets" / sub);
+  }
+  qhtest::linkOrCopy(repo / "assets" / "manifest", root / "manifest");
+  qhtest::linkOrCopy(repo / "assets" / "maps" / "level1_tiles.png", root / "assets" / "maps" / "level1_tiles.png");
   for (int n = 1; n <= 3; ++n) {
     std::ifstream in(repo / mapPath(n));
     std::ostringstream text;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
 #include "ostrel/Crown.h"
+#include "support/LinkOrCopy.h"
 #include "support/TestGame.h"
 
 namespace {
@@ -39,29 +41,27 @@ class WatchedRoot final {
     fs::create_directories(dir_ / "assets");
     const fs::path tree = qhtest::repoRoot();
     for (const auto& e : fs::directory_iterator(tree / "assets")) {
-      if (e.path().filename() != "maps") link(e.path(), dir_ / "assets" / e.path().filename());
+      if (e.path().filename() != "maps") qhtest::linkOrCopy(e.path(), dir_ / "assets" / e.path().filename());
     }
     fs::copy(tree / "assets" / "maps", dir_ / "assets" / "maps", fs::copy_options::recursive);
-    link(tree / "assets" / "manifest", dir_ / "manifest");
+    qhtest::linkOrCopy(tree / "assets" / "manifest", dir_ / "manifest");
     original_ = readFile(dir_ / MAP);
   }
   ~WatchedRoot() { fs::remove_all(dir_); }
-  // A link where the system makes one (not always under Wine), else a copy.
-  static void link(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::create_directory_symlink(from, to, ec);
-    if (ec) fs::copy(from, to, fs::copy_options::recursive);
-  }
   std::string root() const { return dir_.string(); }
   void save(const std::string& crown) const {
     std::string text = original_;
     text.replace(text.find(CROWN), std::string(CROWN).size(), crown);
     std::ofstream(dir_ / MAP, std::ios::binary) << text;
+    // A person's saves are seconds apart; these are not, and some file systems (Windows' under
+    // Wine) keep whole seconds: each save gets its own later time, as a save in the editor would.
+    fs::last_write_time(dir_ / MAP, fs::last_write_time(dir_ / MAP) + std::chrono::seconds(++saves_));
   }
 
  private:
   fs::path dir_;
   std::string original_;
+  mutable int saves_ = 0;
 };
 
 double crownX() { return static_cast<PlayState*>(flx::G::state())->gameCrown->x; }

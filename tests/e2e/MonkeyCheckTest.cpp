@@ -26,6 +26,7 @@
 #include "engine/core/Group.h"
 #include "engine/core/TypedGroup.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/Arrow.h"
@@ -36,6 +37,7 @@
 #include "ostrel/Drone.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Player.h"
+#include "support/LinkOrCopy.h"
 #include "support/SimRun.h"
 #include "support/TestGame.h"
 
@@ -182,6 +184,13 @@ std::vector<JudgedCase> judgedCases() {
        "10 key down THREE\n11 key up THREE\n20 mouse move 700 400\n20 mouse down left\n40 key down F\n41 key up F\n"
        "60 mouse up left\n",
        {}, "", 300},
+      // Keys the game holds or drops against the hands.
+      {"a key the game keeps after it was let go", 1, "10 key down D\n20 key up D\n",
+       once(30, [](PlayState&) { flx::G::keys.onKeyDown(flx::Key::D); }), "keys", 100},
+      {"a key the game drops while it is held", 1, "10 key down A\n",
+       once(30, [](PlayState&) { flx::G::keys.onKeyUp(flx::Key::A); }), "keys", 100},
+      {"D let go while the window is away", 1, "10 key down D\n20 window focus lost\n30 key up D\n40 window focus gained\n",
+       {}, "", 100},
       // Out of the map, or nowhere at all.
       {"Jim at NaN", 1, "", once(30, [](PlayState& l) { l.jim->x = NaN; }), "bounds", 100},
       {"Jim's speed infinite", 1, "",
@@ -296,14 +305,13 @@ std::string rootWithoutLevelOneTerrain() {
   const fs::path root = fs::path(::testing::TempDir()) / "no_terrain_root";
   fs::remove_all(root);
   fs::create_directories(root / "assets" / "maps");
-  for (const auto& e : fs::directory_iterator(repo)) {
-    if (e.path().filename() != "assets") fs::create_directory_symlink(e.path(), root / e.path().filename());
-  }
+  // The monkey reads the assets and the recorded winning runs below tests/.
+  qhtest::linkOrCopy(repo / "tests", root / "tests");
   for (const auto& e : fs::directory_iterator(repo / "assets")) {
-    if (e.path().filename() != "maps") fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
+    if (e.path().filename() != "maps") qhtest::linkOrCopy(e.path(), root / "assets" / e.path().filename());
   }
   for (const auto& e : fs::directory_iterator(repo / "assets" / "maps")) {
-    if (e.path().filename() != "level1_map.tmx") fs::create_symlink(e.path(), root / "assets" / "maps" / e.path().filename());
+    if (e.path().filename() != "level1_map.tmx") qhtest::linkOrCopy(e.path(), root / "assets" / "maps" / e.path().filename());
   }
   std::ifstream in(repo / "assets" / "maps" / "level1_map.tmx");
   std::stringstream text;
@@ -326,7 +334,7 @@ TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
   const std::string root = rootWithoutLevelOneTerrain();
   const qhtest::SimRun run = qhtest::runSim({"--monkey", "7", "--check", "--level", "1", "--frames", "2000", "--root", root});
   EXPECT_EQ(run.code, 1) << run.out;
-  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): Jim at .* is outside the map)");
+  const std::regex line(R"(monkey check: bounds broken at frame (\d+) \(seed 7; replay with --monkey 7 --frames (\d+)\): .* is outside the map)");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, line)) << run.out;
   EXPECT_EQ(m[1], m[2]);

@@ -66,11 +66,11 @@ qh_add_test(e2e_monkey_check_tests SOURCES e2e/MonkeyCheckTest.cpp LIBS quiverho
 # A short soak: the monkey's random input from the title into the levels, judged every frame;
 # a broken invariant, a sanitizer error or a crash ends the run before its closing line.
 add_test(NAME MonkeySoakShort
-  COMMAND $<TARGET_FILE:quiverhold-sim> --monkey 7 --check --frames 4000 --root ${PROJECT_SOURCE_DIR}
+  COMMAND $<TARGET_FILE:quiverhold-sim> --monkey 7 --check --frames 12000 --root ${PROJECT_SOURCE_DIR}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(MonkeySoakShort PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-  PASS_REGULAR_EXPRESSION "monkey: 4000 frames, [1-9][0-9]* level starts"
+  PASS_REGULAR_EXPRESSION "monkey: 12000 frames, [1-9][0-9]* level starts"
   FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error|LeakSanitizer|monkey check:"
   TIMEOUT 600)
 # A bad flag as the runner's own process meets it: the reason on stderr and exit code 2.

@@ -18,4 +18,13 @@ out=$(SDL_RENDER_DRIVER=software SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPT
 echo "$out" | tail -n 1 | grep -q '"frames":30' || { echo "no report: $out"; exit 1; }
 [ -s "$dir/window.png" ] || { echo "no window screenshot"; exit 1; }
 cmp -s "$dir/window.png" "$dir/headless.png" || { echo "the window drew a different picture"; exit 1; }
+# With no renderer asked for, SDL offers its OpenGL one, which under Xvfb is Mesa's software
+# rasteriser (Xvfb has no GPU): the game must see that and draw with SDL's software renderer,
+# so the picture is again the headless one.
+out=$(SDL_VIDEODRIVER= SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$sim" --window --frames 30 --input "$dir/input.txt" --screenshot "20:$dir/chosen.png" --report) || {
+  echo "window run with the default renderer failed: $out"; exit 1; }
+grep -q 'draws on the processor; drawing with SDL.s software renderer' <<<"$out" || {
+  echo "the software rasteriser was not noticed: $(tail -n 1 <<<"$out" | head -c 600)"; exit 1; }
+cmp -s "$dir/chosen.png" "$dir/headless.png" || { echo "the default renderer drew a different picture"; exit 1; }
 echo "window ok"

@@ -10,6 +10,7 @@ qh_add_test(engine_core_tests
     engine/ObjectTest.cpp
     engine/RandomTest.cpp
     engine/RendererTest.cpp
+    engine/SoftwareRasteriserTest.cpp
     engine/SignalTest.cpp
     engine/SpriteTest.cpp
     engine/StateTest.cpp

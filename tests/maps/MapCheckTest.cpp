@@ -165,6 +165,12 @@ const Mistake kMistakes[] = {
      "map property \"base_offset\" = 130 passes the strip's height (116 px)", true},
     {"colour by name", [](Fixture& f) { f.edit("type=\"color\" value=\"#fff08060\"", "value=\"red\""); },
      "map property \"gradient_1\" = \"red\" is not a colour: write #RRGGBB", true},
+    {"colour property the editor would not write", [](Fixture& f) { f.edit("type=\"color\" value=\"#fff08060\"", "type=\"color\" value=\"#zzf08060\""); },
+     "map property \"gradient_1\" = \"#zzf08060\" is not a colour: pick it again in Tiled's colour chooser", true},
+    {"background colour of the map", [](Fixture& f) { f.edit("backgroundcolor=\"#4a1420\"", "backgroundcolor=\"#4a142g\""); },
+     "the map's background colour (backgroundcolor=\"#4a142g\") is not a colour: set it again in Tiled under Map > Map "
+     "Properties > Background Color",
+     true},
     {"colour of five digits", [](Fixture& f) { f.edit("type=\"color\" value=\"#fff08060\"", "value=\"#F0806\""); },
      "map property \"gradient_1\" = \"#F0806\" is not a colour", true},
     // The one tile set.
@@ -194,7 +200,16 @@ const Mistake kMistakes[] = {
      false},
     {"two enemies of one name",
      [](Fixture& f) { f.objects += "  <object id=\"9\" name=\"guard\" type=\"enemy\" x=\"177\" y=\"190\" width=\"14\" height=\"30\"/>\n"; },
-     "two enemies are named \"guard\"; each patrol node goes to both", true},
+     "object 7 \"guard\" (enemy) at (97, 190) has the same name as object 9 \"guard\" (enemy) at (177, 190); each patrol "
+     "node of \"guard\" goes to all of them",
+     true},
+    {"a copied enemy not renamed",
+     [](Fixture& f) {
+       f.objects += "  <object id=\"9\" name=\"guard\" type=\"enemy\" x=\"177\" y=\"190\" width=\"14\" height=\"30\"/>\n";
+       f.nodes += node(12, "yard", 200, 190);
+     },
+     "object 12 \"patrol\" at (200, 190) names no enemy: enemy_name \"yard\"; is it one of the enemies named \"guard\"?",
+     false},
     {"door without a size", [](Fixture& f) { f.edit("type=\"door\" x=\"288\" y=\"144\" width=\"24\" height=\"48\"", "type=\"door\" x=\"288\" y=\"144\""); },
      "object 8 (door) at (288, 144) has no size (its usual size is 24 x 48)", true},
     // Nodes.
@@ -202,8 +217,51 @@ const Mistake kMistakes[] = {
      "object 11 \"patorl\" at (161, 190) is named \"patorl\"; the game only knows \"patrol\" nodes; did you mean "
      "\"patrol\"?",
      true},
-    {"node without enemy_name", [](Fixture& f) { f.nodes += node(12, "", 120, 190); },
+    {"node with its enemy_name left empty", [](Fixture& f) { f.nodes += node(12, "", 120, 190); },
+     "object 12 \"patrol\" at (120, 190) has an enemy_name that is empty; write the name of the enemy", true},
+    {"node without enemy_name",
+     [](Fixture& f) { f.nodes += "  <object id=\"12\" name=\"patrol\" x=\"120\" y=\"190\">\n   <point/>\n  </object>\n"; },
      "object 12 \"patrol\" at (120, 190) has no enemy_name property", true},
+    // The other object layer: said once, and checked as if on its own layer from then on.
+    {"patrol node on the objects layer",
+     [](Fixture& f) {
+       f.nodes = node(10, "guard", 65, 190);
+       f.objects += node(11, "guard", 161, 190);
+     },
+     "object 11 \"patrol\" at (161, 190) is on the wrong layer: it is on \"objects\", and patrol nodes belong on "
+     "\"nodes\" (move it there)",
+     true},
+    {"enemy on the nodes layer",
+     [](Fixture& f) {
+       const std::string guard = "  <object id=\"7\" name=\"guard\" type=\"enemy\" x=\"97\" y=\"190\" width=\"14\" height=\"30\"/>\n";
+       f.edit(guard, "");
+       f.nodes += guard;
+     },
+     "object 7 \"guard\" (enemy) at (97, 190) is on the wrong layer: it is on \"nodes\", and enemy objects belong on "
+     "\"objects\" (move it there)",
+     true},
+    // Walking the patrol: the first thing in the enemy's way, by its tile.
+    {"a wall between two patrol points", [](Fixture& f) { f.fill(8, 10, 8, 10, '#'); },
+     "object 7 \"guard\" (enemy) at (97, 190) cannot walk its patrol from object 10 \"patrol\" (patrol) at (65, 190) to "
+     "object 11 \"patrol\" (patrol) at (161, 190): a wall (the collide tile (8, 10) at (128, 160)) is in the way on its "
+     "floor (row 12)",
+     true},
+    {"a wall before the first patrol point",
+     [](Fixture& f) {
+       f.fill(8, 10, 8, 10, '#');
+       f.nodes = node(10, "guard", 161, 190) + node(11, "guard", 200, 190);
+     },
+     "object 7 \"guard\" (enemy) at (97, 190) cannot walk to its first patrol point, object 10 \"patrol\" at (161, 190): a "
+     "wall (the collide tile (8, 10) at (128, 160))",
+     true},
+    {"a hole between two patrol points", [](Fixture& f) { f.fill(9, 12, 9, 13, '.'); },
+     "object 7 \"guard\" (enemy) at (97, 190) cannot walk its patrol from object 10 \"patrol\" (patrol) at (65, 190) to "
+     "object 11 \"patrol\" (patrol) at (161, 190): a gap (no floor under column 9, x 144 to 159) is in the way",
+     true},
+    {"a sword enemy sliding into a hole past its point", [](Fixture& f) { f.fill(11, 12, 11, 13, '.'); },
+     "object 7 \"guard\" (enemy) at (97, 190) slides on about 16 px past its patrol point object 11 \"patrol\" (patrol) "
+     "at (161, 190) as it turns there, into a gap (no floor under column 11, x 176 to 191) on its floor (row 12)",
+     true},
     {"enemy_name misspelt", [](Fixture& f) { f.nodes += node(12, "gaurd", 120, 190); },
      "object 12 \"patrol\" at (120, 190) names no enemy: enemy_name \"gaurd\"; did you mean \"guard\"?", true},
     {"enemy without patrol points", [](Fixture& f) { f.nodes.clear(); },
@@ -211,11 +269,13 @@ const Mistake kMistakes[] = {
     {"patrol point upstairs", [](Fixture& f) { f.nodes += node(12, "guard", 400, 94); },
      "object 12 \"patrol\" at (400, 94), a patrol point of \"guard\", is not on its walkable floor (row 12): it is drawn over the floor of row 6", true},
     // The order of the objects.
-    {"no player", [](Fixture& f) { f.edit("type=\"player\"", "type=\"tree\""); }, "0 player objects (need exactly one)",
-     false},
+    {"no player", [](Fixture& f) { f.edit("type=\"player\"", "type=\"tree\""); },
+     "no player object: the map needs exactly one (the horse where Jim starts", false},
     {"two crowns",
      [](Fixture& f) { f.objects += "  <object id=\"9\" type=\"crown\" x=\"400\" y=\"160\" width=\"16\" height=\"32\"/>\n"; },
-     "2 crown objects (need exactly one)", true},
+     "2 crown objects, where the map needs exactly one: object 5 \"crown\" (crown) at (352, 64) and object 9 (crown) at "
+     "(400, 160)",
+     true},
     {"no throne", [](Fixture& f) { f.edit("type=\"throne\"", "type=\"tree\""); }, "no throne", true},
     {"enemy before the player",
      [](Fixture& f) {
@@ -310,6 +370,40 @@ TEST(MapCheck, EachMistakeGivesItsMessage) {
     if (m.alone) {
       EXPECT_EQ(r.problems.size(), 1u) << listed(r.problems);
     }
+  }
+}
+
+// What plays as the designer means it, though it looks like a slip.
+TEST(MapCheck, VariantsThatPlayAsMeantPass) {
+  const struct {
+    const char* what;
+    std::function<void(Fixture&)> make;
+  } cases[] = {
+      // The enemy starts right beside a block at body height and walks away from it; it never
+      // turns at its start, so nothing slides into the block.
+      {"enemy starting just past a block",
+       [](Fixture& f) {
+         f.fill(9, 10, 10, 10, '#');
+         f.edit("type=\"enemy\" x=\"97\"", "type=\"enemy\" x=\"177\"");
+         f.nodes = node(10, "guard", 209, 190) + node(11, "guard", 240, 190);
+       }},
+      {"enemy starting a few px past a block",
+       [](Fixture& f) {
+         f.fill(9, 10, 10, 10, '#');
+         f.edit("type=\"enemy\" x=\"97\"", "type=\"enemy\" x=\"181\"");
+         f.nodes = node(10, "guard", 209, 190) + node(11, "guard", 240, 190);
+       }},
+      // Where the editor drops the template: its body still appears in open space and drops
+      // onto the floor its patrol is on.
+      {"enemy dropped 24 px above its floor", [](Fixture& f) { f.edit("type=\"enemy\" x=\"97\" y=\"190\"", "type=\"enemy\" x=\"97\" y=\"166\""); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    c.make(f);
+    ASSERT_FALSE(f.tmx().empty()) << "an edit of this case matched nothing";
+    const MapCheck::Result r = check(f);
+    EXPECT_TRUE(r.problems.empty()) << listed(r.problems);
   }
 }
 
