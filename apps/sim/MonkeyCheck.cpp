@@ -90,6 +90,9 @@ std::optional<MonkeyCheck::Broken> MonkeyCheck::afterFrame(const flx::Game& game
   const flx::State* state = flx::G::state();
   if (state != state_) restart(state);
   if (!broken) {
+    if (auto fault = keys()) broken = Broken{"keys", *fault};
+  }
+  if (!broken) {
     if (const auto* level = dynamic_cast<const PlayState*>(state)) broken = levelFrame(*level, drawn);
   }
   hands_.frameUpdated();
@@ -285,6 +288,21 @@ std::optional<std::string> MonkeyCheck::hud(const PlayState& level, const ostrel
     for (int px = 0; same && px < expected->width(); ++px) same = drawnPicture->getPixel(px, py) == expected->getPixel(px, py);
   }
   if (!same) return "the frame's arrow count is not the picture of \"" + shown + "\"";
+  return std::nullopt;
+}
+
+std::optional<std::string> MonkeyCheck::keys() const {
+  for (int code = 0; code < flx::KEY_CODE_LIMIT; ++code) {
+    const auto k = static_cast<flx::Key>(code);
+    // The window takes F11 and Alt+Enter for itself: the game never sees them.
+    if (k == flx::Key::F11 || k == flx::Key::ENTER) continue;
+    const bool held = flx::G::keys.pressed(k);
+    if (hands_.keyDown(k) && !held) return "the game lost " + std::string(flx::keyName(k)) + ", still held";
+    // A press and release within the frame still counts as pressed in it.
+    if (held && !hands_.keySinceUpdate(k)) {
+      return "the game holds " + std::string(flx::keyName(k)) + ", let go before this frame";
+    }
+  }
   return std::nullopt;
 }
 

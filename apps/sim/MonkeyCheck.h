@@ -25,7 +25,7 @@ class PlayState;
 class MonkeyCheck final {
  public:
   struct Broken {
-    std::string invariant;  // "stuck", "fire", "bounds", "sound-share", "mix-peak", "hud"
+    std::string invariant;  // "stuck", "fire", "bounds", "keys", "sound-share", "mix-peak", "hud"
     std::string detail;
   };
   // One sound start of a frame, as the share rule reads it.
@@ -82,6 +82,8 @@ class MonkeyCheck final {
   std::optional<std::string> fire(const ostrel::Player& jim);
   std::optional<std::string> bounds(const PlayState& level);
   std::optional<std::string> hud(const PlayState& level, const ostrel::Player& jim, bool drawn);
+  // The game's held keys against the hands'.
+  std::optional<std::string> keys() const;
   // The sound log's starts since the last updated frame, against the share rule.
   std::optional<std::string> sounds();
 

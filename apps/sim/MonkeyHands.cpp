@@ -8,6 +8,14 @@ void MonkeyHands::apply(const flx::InputEvent& e) {
   const bool padInRange = e.pad >= 0 && static_cast<std::size_t>(e.pad) < pads_.size();
   Pad* pad = padInRange ? &pads_[static_cast<std::size_t>(e.pad)] : nullptr;
   switch (e.kind) {
+    case Kind::KEY_DOWN:
+    case Kind::KEY_UP:
+      if (valid(e.key)) {
+        const auto k = static_cast<std::size_t>(e.key);
+        keyDown_[k] = e.kind == Kind::KEY_DOWN;
+        keySinceUpdate_[k] = keySinceUpdate_[k] || keyDown_[k];
+      }
+      break;
     case Kind::MOUSE_DOWN:
     case Kind::MOUSE_UP:
       if (e.mouseButton == flx::MouseButton::LEFT) leftButton_ = e.kind == Kind::MOUSE_DOWN;

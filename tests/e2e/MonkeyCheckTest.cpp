@@ -26,6 +26,7 @@
 #include "engine/core/Group.h"
 #include "engine/core/TypedGroup.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/text/BitmapText.h"
 #include "ostrel/Arrow.h"
@@ -183,6 +184,13 @@ std::vector<JudgedCase> judgedCases() {
        "10 key down THREE\n11 key up THREE\n20 mouse move 700 400\n20 mouse down left\n40 key down F\n41 key up F\n"
        "60 mouse up left\n",
        {}, "", 300},
+      // Keys the game holds or drops against the hands.
+      {"a key the game keeps after it was let go", 1, "10 key down D\n20 key up D\n",
+       once(30, [](PlayState&) { flx::G::keys.onKeyDown(flx::Key::D); }), "keys", 100},
+      {"a key the game drops while it is held", 1, "10 key down A\n",
+       once(30, [](PlayState&) { flx::G::keys.onKeyUp(flx::Key::A); }), "keys", 100},
+      {"D let go while the window is away", 1, "10 key down D\n20 window focus lost\n30 key up D\n40 window focus gained\n",
+       {}, "", 100},
       // Out of the map, or nowhere at all.
       {"Jim at NaN", 1, "", once(30, [](PlayState& l) { l.jim->x = NaN; }), "bounds", 100},
       {"Jim's speed infinite", 1, "",
