@@ -2,6 +2,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "LevelHook.h"
@@ -105,7 +106,9 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
       if (!value(v)) return std::nullopt;
       const auto comma = v.find(',');
       At at{};
-      if (comma == std::string::npos || !number(v.substr(0, comma), at.x) || !number(v.substr(comma + 1), at.y)) {
+      // Not a number, or infinite, is nowhere on any map; the map's own size is checked once it is read.
+      if (comma == std::string::npos || !number(v.substr(0, comma), at.x) || !number(v.substr(comma + 1), at.y) ||
+          !std::isfinite(at.x) || !std::isfinite(at.y)) {
         error = "--at needs X,Y in pixels, got \"" + v + "\"";
         return std::nullopt;
       }
@@ -133,6 +136,15 @@ std::optional<SimOptions> SimOptions::parse(const std::vector<std::string>& args
   if (o.monkey && !o.input.empty()) {
     error = "--monkey makes up its own input; it does not take --input";
     return std::nullopt;
+  }
+  // A script that is not there would run the game with no input and exit 0: a typo in an
+  // automated run would go unseen.
+  if (!o.input.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(flx::files::native(o.input), ec)) {
+      error = "--input needs a script file, \"" + o.input + "\" does not exist";
+      return std::nullopt;
+    }
   }
   if (o.check && !o.monkey) {
     error = "--check judges the monkey's run; it needs --monkey";

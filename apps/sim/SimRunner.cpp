@@ -46,14 +46,33 @@ bool stopRequested() { return stopSignal != 0; }
 // the F3 overlay and the watch's messages over the picture.
 class RunnerHooks final {
  public:
-  RunnerHooks(const SimOptions& o, MapWatch* watch, LevelOverlay& overlay) {
+  RunnerHooks(const SimOptions& o, MapWatch* watch, LevelOverlay& overlay, std::ostream& err) {
     auto& signals = flx::G::signals;
     if (watch != nullptr) listen(signals.preStateSwitch, [watch] { watch->refresh(); });
     if (o.at) {
       const SimOptions::At at = *o.at;
-      listen(signals.postStateSwitch, [at] {
+      listen(signals.postStateSwitch, [this, at, &err] {
         auto* s = dynamic_cast<PlayState*>(flx::G::state());
         if (s == nullptr || s->jim == nullptr) return;
+        // The map's size is known only now; a point off it would drop Jim into nothing (or
+        // past every tile), so he starts at the spawn instead, and the run says so once.
+        const flx::Tilemap* m = s->levelCollide;
+        const bool onMap = m != nullptr && at.x >= m->x && at.x < m->x + m->width && at.y >= m->y &&
+                           at.y < m->y + m->height;
+        if (!onMap) {
+          if (!atRefused_) {
+            atRefused_ = true;
+            char point[64];
+            std::snprintf(point, sizeof point, "%g,%g", at.x, at.y);
+            const std::string line = std::string("sim: --at ") + point + " is outside the map (" +
+                                     (m != nullptr ? std::to_string(int(m->width)) + " x " + std::to_string(int(m->height))
+                                                   : std::string("none")) +
+                                     " pixels); Jim starts at the spawn";
+            flx::log::trace(line);
+            err << line << "\n" << std::flush;
+          }
+          return;
+        }
         // Swept from here too, as if made here, so the first frame's overlap tests do not see
         // him cross the level from the spawn.
         s->jim->setPosition(at.x, at.y);
@@ -83,6 +102,7 @@ class RunnerHooks final {
   void listen(flx::Signal<>& signal, flx::Signal<>::Listener fn) { handles_.emplace_back(&signal, signal.add(std::move(fn))); }
 
   std::vector<std::pair<flx::Signal<>*, flx::Signal<>::Handle>> handles_;
+  bool atRefused_ = false;
   void (*previousInt_)(int) = SIG_DFL;
   void (*previousTerm_)(int) = SIG_DFL;
 };
@@ -174,7 +194,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
       }
     }
     LevelOverlay overlay;
-    RunnerHooks hooks(o, watch.get(), overlay);
+    RunnerHooks hooks(o, watch.get(), overlay, err);
     Main entry(game, first);
 
     SimBench bench;

@@ -67,14 +67,18 @@ std::array<int, CHANNELS> serials{};
 
 bool isMusic(int handle) { return handle >= MUSIC_HANDLE && musicOn && handle - MUSIC_HANDLE == musicSerial; }
 
-// The whole file, or an empty vector when it cannot be read.
-std::vector<unsigned char> readAll(const std::string& path) {
+// A tune is a few megabytes; anything past this is not one and is not read into memory.
+constexpr Sint64 MAX_STREAM_BYTES = Sint64{64} << 20;
+
+// The whole file, or an empty vector when it cannot be read (`tooLong` when it is over
+// MAX_STREAM_BYTES).
+std::vector<unsigned char> readAll(const std::string& path, bool& tooLong) {
   std::vector<unsigned char> bytes;
+  tooLong = false;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return bytes;
   const Sint64 size = SDL_RWsize(rw);
-  // A tune is a few megabytes; anything past this is not one and is not read into memory.
-  constexpr Sint64 MAX_STREAM_BYTES = Sint64{64} << 20;
+  tooLong = size > MAX_STREAM_BYTES;
   if (size > 0 && size <= MAX_STREAM_BYTES) {
     bytes.resize(static_cast<std::size_t>(size));
     if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
@@ -176,13 +180,22 @@ Sample load(const std::string& fullPath, const std::string& nameForLog, bool str
   const std::string name = nameForLog.empty() ? fullPath : nameForLog;
   if (streamed) {
     Streamed s;
-    s.bytes = readAll(fullPath);
+    bool tooLong = false;
+    s.bytes = readAll(fullPath, tooLong);
     // The stream reads the bytes in place; they stay put because the vector is never resized.
     if (!s.bytes.empty()) s.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size())), 1);
     if (!s.music) {
-      log::trace("sound: cannot read " + name + " (" + (s.bytes.empty() ? std::string("unreadable") : Mix_GetError()) + ")");
+      log::trace("sound: cannot read " + name + " (" +
+                 (s.bytes.empty() ? (tooLong ? "a tune may be " + std::to_string(MAX_STREAM_BYTES >> 20) + " MB a file"
+                                             : std::string("unreadable"))
+                                  : Mix_GetError()) +
+                 ")");
       byPath[key] = -1;
       return {};
+    }
+    if (isMp3(fullPath)) {
+      const std::string_view head(reinterpret_cast<const char*>(s.bytes.data()), std::min(s.bytes.size(), HEAD_BYTES));
+      if (const std::optional<Mp3Gapless> tag = readMp3Gapless(head)) reportCutShort(name, mp3StreamShortfall(*tag, s.bytes.size()));
     }
     double seconds = 0;
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
@@ -196,29 +209,42 @@ Sample load(const std::string& fullPath, const std::string& nameForLog, bool str
     byPath[key] = id;
     return {id, seconds};
   }
+  int freq = FREQUENCY;
+  Uint16 format = AUDIO_S16SYS;
+  int channels = 2;
+  Mix_QuerySpec(&freq, &format, &channels);
+  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
   std::string head;
   std::uint64_t fileSize = 0;
+  std::string tooLarge;
   Mix_Chunk* chunk = nullptr;
   if (SDL_RWops* rw = SDL_RWFromFile(fullPath.c_str(), "rb")) {
     fileSize = static_cast<std::uint64_t>(std::max<Sint64>(0, SDL_RWsize(rw)));
     head.resize(static_cast<std::size_t>(std::min<std::uint64_t>(HEAD_BYTES, fileSize)));
     if (!head.empty() && SDL_RWread(rw, head.data(), 1, head.size()) != head.size()) head.clear();
     SDL_RWseek(rw, 0, RW_SEEK_SET);
+    // A sound is decoded whole into memory: one that would not fit its budget is refused before
+    // the decoder is asked for gigabytes.
+    tooLarge = overSoundBudget(leastDecodedBytes(head, fileSize, isMp3(fullPath), freq, bytesPerFrame));
     // The source stays ours and is closed here: on some failed loads SDL_mixer does not close
     // a source it was told to, and the RWops was lost.
-    chunk = Mix_LoadWAV_RW(rw, 0);
+    if (tooLarge.empty()) chunk = Mix_LoadWAV_RW(rw, 0);
     SDL_RWclose(rw);
   }
+  // What the header did not tell (another format, a header that lies low) is held to the same
+  // budget once decoded.
+  if (chunk && tooLarge.empty()) {
+    tooLarge = overSoundBudget(chunk->alen);
+    if (!tooLarge.empty()) {
+      Mix_FreeChunk(chunk);
+      chunk = nullptr;
+    }
+  }
   if (!chunk) {
-    log::trace("sound: cannot read " + name + " (" + Mix_GetError() + ")");
+    log::trace("sound: cannot read " + name + " (" + (tooLarge.empty() ? std::string(Mix_GetError()) : tooLarge) + ")");
     byPath[key] = -1;
     return {};
   }
-  int freq = FREQUENCY;
-  Uint16 format = AUDIO_S16SYS;
-  int channels = 2;
-  Mix_QuerySpec(&freq, &format, &channels);
-  const int bytesPerFrame = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
   const std::optional<Mp3Gapless> tag = isMp3(fullPath) ? readMp3Gapless(head) : std::nullopt;
   if (tag && bytesPerFrame > 0) {
     reportCutShort(name, mp3Shortfall(*tag, chunk->alen / static_cast<std::size_t>(bytesPerFrame), freq));

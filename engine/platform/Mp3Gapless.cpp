@@ -42,7 +42,11 @@ std::optional<Mp3Gapless> readMp3Gapless(std::string_view b) {
   if (!(flags & 1)) return std::nullopt;  // no frame count
   tag.frames = bigEndian(b, p);
   p += 4;
-  if (flags & 2) p += 4;    // byte count
+  tag.firstFrame = at;
+  if (flags & 2) {
+    tag.streamBytes = bigEndian(b, p);  // byte count
+    p += 4;
+  }
   if (flags & 4) p += 100;  // seek table
   if (flags & 8) p += 4;    // quality
   // The LAME extension: 9 bytes of encoder name, 12 of settings, then delay and padding in 12 bits each.

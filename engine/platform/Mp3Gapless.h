@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct Mp3Gapless {
   int delay = 0;                 // encoder delay at the start, in samples
   int padding = 0;               // encoder padding at the end, in samples
   int rate = 0;                  // samples a second
+  std::size_t firstFrame = 0;    // where the tag frame starts in the file (past any ID3 tag)
+  std::uint64_t streamBytes = 0; // the bytes of frames from there, the tag frame counted; 0 when not given
   std::size_t encodedSamples() const { return frames * samplesPerFrame - static_cast<std::size_t>(delay + padding); }
 };
 

@@ -87,12 +87,22 @@ int Tilemap::nonEmptyCount() const {
 }
 
 void Tilemap::forEachSolidTile(const Rect& area, const std::function<bool(int, int, Sides)>& fn) const {
-  if (tileWidth_ <= 0 || tileHeight_ <= 0 || area.width < 0 || area.height < 0) return;
+  if (tileWidth_ <= 0 || tileHeight_ <= 0 || widthInTiles_ <= 0 || heightInTiles_ <= 0) return;
+  // A box that is not a number, or is nowhere near the map, touches no tile; its cell numbers are
+  // worked out in doubles and clamped before they become ints, where they would not fit.
+  if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) ||
+      !std::isfinite(area.height) || area.width < 0 || area.height < 0)
+    return;
   // Cells strictly inside the area's span: an edge exactly on a cell border does not reach it.
-  const int c0 = std::max(0, columnAt(area.x));
-  const int r0 = std::max(0, rowAt(area.y));
-  const int c1 = std::min(widthInTiles_ - 1, static_cast<int>(std::ceil((area.right() - x) / tileWidth_)) - 1);
-  const int r1 = std::min(heightInTiles_ - 1, static_cast<int>(std::ceil((area.bottom() - y) / tileHeight_)) - 1);
+  const double fc0 = std::floor((area.x - x) / tileWidth_);
+  const double fr0 = std::floor((area.y - y) / tileHeight_);
+  const double fc1 = std::ceil((area.right() - x) / tileWidth_) - 1;
+  const double fr1 = std::ceil((area.bottom() - y) / tileHeight_) - 1;
+  if (!(fc1 >= 0 && fr1 >= 0 && fc0 < widthInTiles_ && fr0 < heightInTiles_)) return;
+  const int c0 = static_cast<int>(std::max(0.0, fc0));
+  const int r0 = static_cast<int>(std::max(0.0, fr0));
+  const int c1 = static_cast<int>(std::min(double(widthInTiles_ - 1), fc1));
+  const int r1 = static_cast<int>(std::min(double(heightInTiles_ - 1), fr1));
   for (int row = r0; row <= r1; ++row) {
     for (int column = c0; column <= c1; ++column) {
       const Sides s = sides_[std::size_t(row) * widthInTiles_ + column];

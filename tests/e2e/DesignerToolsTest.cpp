@@ -47,6 +47,42 @@ TEST(DesignerTools, AtSetsJimDownThereWithoutWatching) {
   EXPECT_EQ(run.report["spawn"]["x"].get<double>(), 80);
 }
 
+// The map's size is known once it is read: a point off it is named once, and Jim starts where
+// the map puts him (at every restart too).
+TEST(DesignerTools, AtOffTheMapIsNamedAndJimStartsAtTheSpawn) {
+  const struct {
+    const char* at;
+    const char* level;
+    const char* shown;
+  } cases[] = {
+      {"1e9,-5", "1", "--at 1e+09,-5 is outside the map (2560 x 720 pixels)"},
+      {"-1e30,5", "2", "--at -1e+30,5 is outside the map"},
+      {"100,-1", "1", "--at 100,-1 is outside the map"},
+      {"2560,100", "1", "--at 2560,100 is outside the map"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    const qhtest::SimRun run = qhtest::runSim({"--level", c.level, "--at", c.at, "--frames", "1", "--report"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.err.find(std::string("sim: ") + c.shown), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Jim starts at the spawn"), std::string::npos) << run.err;
+    const sim::Json& jim = run.report["player"];
+    EXPECT_NEAR(jim["x"].get<double>(), run.report["spawn"]["x"].get<double>(), 4);
+  }
+  // A run with K pressed restarts the level: the line is not said again.
+  const std::string script = ::testing::TempDir() + "at_restart.txt";
+  {
+    std::ofstream f(script);
+    f << "5 key down K\n6 key up K\n";
+  }
+  const qhtest::SimRun run =
+      qhtest::runSim({"--level", "1", "--at", "1e9,-5", "--frames", "120", "--input", script, "--report"});
+  ASSERT_EQ(run.code, 0) << run.out;
+  const std::size_t first = run.err.find("is outside the map");
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("is outside the map", first + 1), std::string::npos) << run.err;
+}
+
 TEST(DesignerTools, F3ShowsTheOverlayAndTheGamePlaysTheSame) {
   const std::string plain = ::testing::TempDir() + "overlay_off.png";
   const std::string shown = ::testing::TempDir() + "overlay_on.png";
@@ -84,6 +120,11 @@ TEST(DesignerTools, FlagsOfTheLevelToolsAreCheckedWithAReason) {
       {{"--at", "12"}, "--at needs X,Y in pixels"},
       {{"--at", "12,high", "--level", "1"}, "--at needs X,Y in pixels"},
       {{"--at", "12,30"}, "--at needs --level N"},
+      // Not a number reached the tile collision and took the game down; infinite is nowhere.
+      {{"--at", "nan,nan", "--level", "1"}, "--at needs X,Y in pixels, got \"nan,nan\""},
+      {{"--at", "100,nan", "--level", "1"}, "--at needs X,Y in pixels"},
+      {{"--at", "inf,0", "--level", "1"}, "--at needs X,Y in pixels"},
+      {{"--at", "0,-inf", "--level", "1"}, "--at needs X,Y in pixels"},
       {{"--check-map"}, "--check-map needs at least one map file"},
       {{"--check-map", "--report"}, "--check-map needs at least one map file"},
       {{"--editor-files"}, "--editor-files needs a value"},

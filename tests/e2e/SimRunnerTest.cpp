@@ -107,6 +107,8 @@ TEST(SimRunner, BadFlagsAreRefusedWithAReason) {
       {{"--screenshot", "12"}, "--screenshot needs FRAME:FILE.png"},
       {{"--fast"}, "unknown option"},
       {{"--input", ::testing::TempDir()}, "is a directory"},
+      // A typo in a script's name would run the game with no input and exit 0.
+      {{"--input", ::testing::TempDir() + "no_such_script.txt"}, "does not exist"},
       {{"--monkey", "many"}, "--monkey needs a whole number"},
       {{"--monkey", "3", "--input", "run.txt"}, "does not take --input"},
       {{"--check"}, "--check judges the monkey's run; it needs --monkey"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -45,6 +46,45 @@ TEST_F(TilemapTest, CellsCollideFromTheCollideIndexWithTheFlagsOfLoading) {
   EXPECT_EQ(map.tileCollisions(-1, 0), flx::Object::NONE);
   map.setTile(0, 0, 5);
   EXPECT_EQ(map.tileCollisions(0, 0), flx::Object::UP);
+}
+
+// A position gone wrong (not a number, or pushed far off the map) must find no tiles, not read
+// cells far outside the map.
+TEST_F(TilemapTest, ABoxThatIsNotANumberOrFarOutTouchesNoTile) {
+  flx::Tilemap map;
+  map.allowCollisions = flx::Object::ANY;
+  map.loadMapFromArray(std::vector<int>(12, 3), 4, 3, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    flx::Rect box;
+    int tiles;
+  };
+  const Case cases[] = {
+      {"inside, four cells", flx::Rect(8, 8, 16, 16), 4},
+      {"the whole map from far away", flx::Rect(-1e12, -1e12, 2e12, 2e12), 12},
+      {"x not a number", flx::Rect(nan, 8, 16, 16), 0},
+      {"y not a number", flx::Rect(8, nan, 16, 16), 0},
+      {"width not a number", flx::Rect(8, 8, nan, 16), 0},
+      {"x infinite", flx::Rect(inf, 8, 16, 16), 0},
+      {"x minus infinite", flx::Rect(-inf, 8, 16, 16), 0},
+      {"height infinite", flx::Rect(8, 8, 16, inf), 0},
+      {"far right", flx::Rect(1e9, 8, 16, 16), 0},
+      {"far left", flx::Rect(-1e30, 8, 16, 16), 0},
+      {"far below", flx::Rect(8, 1e30, 16, 16), 0},
+      {"far above", flx::Rect(8, -1e30, 16, 16), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int seen = 0;
+    map.forEachSolidTile(c.box, [&](int column, int row, flx::Sides) {
+      EXPECT_TRUE(column >= 0 && column < 4 && row >= 0 && row < 3) << column << "," << row;
+      ++seen;
+      return true;
+    });
+    EXPECT_EQ(seen, c.tiles);
+  }
 }
 
 TEST_F(TilemapTest, FollowBoundsTheCameraAndTheWorld) {
