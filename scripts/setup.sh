@@ -35,7 +35,7 @@ PACKAGES=(cmake ninja-build pkg-config ccache)
 # The install check validates the desktop entry and the AppStream metainfo; the package check
 # runs dpkg-shlibdeps (through CPack) and lintian.
 [ "$tests" = ON ] && PACKAGES+=(libgtest-dev libgmock-dev python3 xvfb xauth desktop-file-utils appstream
-  dpkg-dev lintian)
+  dpkg-dev lintian xdotool openbox)
 # The benchmarks, and the table bench/run.sh prints.
 [ "$bench" = ON ] && PACKAGES+=(libbenchmark-dev python3)
 # The Windows cross-build: the mingw-w64 toolchain, source packages, zip; for its tests Wine to

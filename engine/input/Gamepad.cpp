@@ -124,6 +124,11 @@ void Gamepad::refreshDerivedButtons() {
   set(ID::RIGHT_STICK_DIGITAL_DOWN, ry > DIGITAL_THRESHOLD);
 }
 
+void Gamepad::releaseAll() {
+  axes_.fill(0);
+  for (int i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) setButton(i, false);
+}
+
 void Gamepad::reset() {
   buttons_.fill({});
   axes_.fill(0);

@@ -40,6 +40,8 @@ class Gamepad final {
   void onButton(GamepadInputID button, bool down);  // a physical button (A .. DPAD_RIGHT)
   void onAxis(GamepadAxis axis, double value);      // also drives the trigger and digital buttons
   void reset();
+  // Every button let go (each held one with its release this frame) and every axis at rest.
+  void releaseAll();
   // Whether anything changed this frame (a button edge or an axis move) — lastActive uses it.
   bool activeThisFrame() const { return active_; }
 

@@ -40,10 +40,14 @@ bool GamepadManager::anyJustReleased(GamepadInputID input) const {
   for (const auto& p : pads_) {
     if (p && p->justReleased(input)) return true;
   }
+  for (const auto& p : leaving_) {
+    if (p->justReleased(input)) return true;
+  }
   return false;
 }
 
 void GamepadManager::beginFrame() {
+  leaving_.clear();
   for (auto& p : pads_) {
     if (p) p->beginFrame();
   }
@@ -63,10 +67,12 @@ Gamepad* GamepadManager::connect(int padId) {
 void GamepadManager::disconnect(int padId) {
   Gamepad* pad = getByID(padId);
   if (!pad) return;
+  // A pad pulled out mid-press lets go of everything: a bow drawn with its trigger is loosed.
+  pad->releaseAll();
   pad->connected = false;
   deviceDisconnected.dispatch(pad);
   if (lastActive == pad) lastActive = nullptr;
-  pads_[static_cast<std::size_t>(padId)].reset();
+  leaving_.push_back(std::move(pads_[static_cast<std::size_t>(padId)]));
 }
 
 void GamepadManager::onButton(int padId, GamepadInputID button, bool down) {
@@ -85,6 +91,7 @@ void GamepadManager::onAxis(int padId, GamepadAxis axis, double value) {
 
 void GamepadManager::reset() {
   pads_.clear();
+  leaving_.clear();
   lastActive = nullptr;
 }
 

@@ -42,6 +42,8 @@ class GamepadManager final {
 
  private:
   std::vector<std::unique_ptr<Gamepad>> pads_;  // index = id; nullptr when free
+  // Pads unplugged this frame: kept until the next, so what they held is seen let go.
+  std::vector<std::unique_ptr<Gamepad>> leaving_;
 };
 
 }  // namespace flx

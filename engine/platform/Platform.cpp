@@ -57,6 +57,10 @@ std::map<SDL_JoystickID, std::pair<SDL_GameController*, int>> controllers;
 // event, and the return brings the game's input up to them.
 std::array<bool, KEY_CODE_LIMIT> deviceKeys{};
 std::array<bool, 3> deviceButtons{};
+// Buttons SDL itself still counts as down though the desktop has them up: a release over a
+// minimised window reaches no window, and SDL then drops the next press as no change of state.
+// Until SDL's own next release puts it right, such a press is read from the desktop.
+std::array<bool, 3> sdlStaleButtons{};
 constexpr MouseButton MOUSE_BUTTONS[] = {MouseButton::LEFT, MouseButton::MIDDLE, MouseButton::RIGHT};
 const auto clockStart = std::chrono::steady_clock::now();
 
@@ -264,8 +268,10 @@ void resyncKeysAndMouse() {
     // knows it is up. It is passed on as the event it would have been, so a recording of this
     // run replays it. (A script's buttons exist only in its events: they are not asked for.)
     const Uint32 down = SDL_GetGlobalMouseState(nullptr, nullptr);
+    const Uint32 sdlDown = SDL_GetMouseState(nullptr, nullptr);
     for (MouseButton b : MOUSE_BUTTONS) {
       const auto i = static_cast<std::size_t>(b);
+      if ((down & sdlButtonMask(b)) == 0 && (sdlDown & sdlButtonMask(b)) != 0) sdlStaleButtons[i] = true;
       if (!deviceButtons[i] || (down & sdlButtonMask(b)) != 0) continue;
       deviceButtons[i] = false;
       InputEvent e;
@@ -292,6 +298,43 @@ void resyncKeysAndMouse() {
     } else {
       G::mouse.onReleasedAway(b);
     }
+  }
+}
+
+void pressFromDesktop(MouseButton b) {
+  deviceButtons[static_cast<std::size_t>(b)] = true;
+  G::mouse.onButton(b, true);
+  InputEvent e;
+  e.kind = InputEvent::Kind::MOUSE_DOWN;
+  e.mouseButton = b;
+  notify(e);
+}
+
+// Once a frame while SDL holds a stale button: a press the desktop shows over the window (which
+// SDL swallowed) is passed on as the event it would have been, so a recording replays it.
+void watchStaleButtons() {
+  const auto& ctx = sdl::context();
+  if (ctx.window == nullptr || ctx.headless) return;
+  const Uint32 sdlDown = SDL_GetMouseState(nullptr, nullptr);
+  int gx = 0;
+  int gy = 0;
+  const Uint32 desk = SDL_GetGlobalMouseState(&gx, &gy);
+  int wx = 0;
+  int wy = 0;
+  int ww = 0;
+  int wh = 0;
+  SDL_GetWindowPosition(ctx.window, &wx, &wy);
+  SDL_GetWindowSize(ctx.window, &ww, &wh);
+  const bool overWindow = gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh;
+  for (MouseButton b : MOUSE_BUTTONS) {
+    const auto i = static_cast<std::size_t>(b);
+    if (!sdlStaleButtons[i]) continue;
+    if ((sdlDown & sdlButtonMask(b)) == 0) {
+      sdlStaleButtons[i] = false;  // SDL's own release came: its state is right again
+      continue;
+    }
+    if (deviceButtons[i] || isHeld() || !overWindow || (desk & sdlButtonMask(b)) == 0) continue;
+    pressFromDesktop(b);
   }
 }
 
@@ -442,7 +485,11 @@ bool handle(const SDL_Event& ev) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-      deviceButtons[static_cast<std::size_t>(mouseButtonOf(ev.button.button))] = down;
+      const auto i = static_cast<std::size_t>(mouseButtonOf(ev.button.button));
+      // A click that began and ended between two looks at the desktop: SDL swallowed its press.
+      if (!down && sdlStaleButtons[i] && !deviceButtons[i] && !isHeld()) pressFromDesktop(mouseButtonOf(ev.button.button));
+      if (!down) sdlStaleButtons[i] = false;
+      deviceButtons[i] = down;
       if (!isHeld()) G::mouse.onButton(mouseButtonOf(ev.button.button), down);
       InputEvent e;
       e.kind = down ? InputEvent::Kind::MOUSE_DOWN : InputEvent::Kind::MOUSE_UP;
@@ -692,6 +739,7 @@ void shutdown() {
   swallowedKeys.clear();
   deviceKeys.fill(false);
   deviceButtons.fill(false);
+  sdlStaleButtons.fill(false);
   sdl::releaseAllTextures();
   if (ctx.target) SDL_DestroyTexture(ctx.target);
   if (ctx.renderer) SDL_DestroyRenderer(ctx.renderer);
@@ -725,6 +773,7 @@ bool pumpEvents() {
   while (SDL_PollEvent(&ev)) {
     if (!handle(ev)) keepRunning = false;
   }
+  watchStaleButtons();
   return keepRunning;
 }
 

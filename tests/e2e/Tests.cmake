@@ -1,5 +1,5 @@
 qh_add_test(e2e_sim_tests
-  SOURCES e2e/SimRunnerTest.cpp
+  SOURCES e2e/SimRunnerTest.cpp e2e/PadUnpluggedTest.cpp
   LIBS quiverhold_sim)
 # The runner's level tools: --at, the F3 overlay, the map watch, the flags of --watch and --check-map.
 qh_add_test(e2e_designer_tests SOURCES e2e/DesignerToolsTest.cpp e2e/MapWatchTest.cpp LIBS quiverhold_sim)
@@ -9,6 +9,11 @@ if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME WindowOpensUnderXvfb
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/window_check.sh $<TARGET_FILE:quiverhold-sim>)
   set_tests_properties(WindowOpensUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  # A button let go while the window is minimised: the drawn bow looses on the return and the
+  # next click is not swallowed.
+  add_test(NAME MinimisedReleaseUnderXvfb
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/minimise_check.sh $<TARGET_FILE:quiverhold-sim>)
+  set_tests_properties(MinimisedReleaseUnderXvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
   # A map saved while its level runs with --watch: reloaded when good, kept out when broken.
   add_test(NAME WatchReloadsASavedMap
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/watch_check.sh $<TARGET_FILE:quiverhold-sim> ${PROJECT_SOURCE_DIR})

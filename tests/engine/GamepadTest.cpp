@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/FixtureState.h"
 #include "support/TestGame.h"
@@ -150,4 +151,22 @@ TEST(Gamepad, LastActiveAndHotPlugging) {
   EXPECT_EQ(lastActive, (std::vector<int>{-1, 1, 1, 0, 0, -1}));
   flx::G::gamepads.deviceConnected.removeAll();
   flx::G::gamepads.deviceDisconnected.removeAll();
+}
+
+// A pad unplugged while a button is down: that frame sees the release, and nothing stays held.
+TEST(Gamepad, UnpluggedPadLetsGoOfWhatItHeld) {
+  for (const auto& c : kButtons) {
+    SCOPED_TRACE(c.name);
+    qhtest::TestGame tg;
+    tg.script(std::string("2 pad connect 0\n3 pad button down 0 ") + c.name + "\n6 pad disconnect 0\n");
+    auto* probe = tg.start<qhtest::FixtureState>();
+    std::vector<bool> pressed, released;
+    probe->onUpdate = [&](qhtest::FixtureState&) {
+      pressed.push_back(flx::G::gamepads.anyPressed(c.id));
+      released.push_back(flx::G::gamepads.anyJustReleased(c.id));
+    };
+    tg.step(6);  // frames 2..7
+    EXPECT_EQ(pressed, (std::vector<bool>{false, true, true, true, false, false}));
+    EXPECT_EQ(released, (std::vector<bool>{false, false, false, false, true, false}));
+  }
 }
