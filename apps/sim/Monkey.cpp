@@ -35,6 +35,23 @@ const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::sta
 Monkey::Monkey(std::uint64_t seed, std::string winScripts, std::ostream& out)
     : rng_(seed), winScripts_(std::move(winScripts)), out_(out) {}
 
+std::string Monkey::findWinRuns(const std::string& root, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto hasRuns = [&ec](const fs::path& folder) { return fs::is_regular_file(folder / "win_level1.txt", ec); };
+  const fs::path here = flx::files::native(root + "tests/e2e");
+  if (hasRuns(here)) return root + "tests/e2e";
+  // A build's asset root links assets/ to the source tree, where the recorded runs are.
+  const fs::path assets = fs::canonical(flx::files::native(root + "assets"), ec);
+  if (!ec) {
+    const fs::path source = assets.parent_path() / "tests" / "e2e";
+    if (hasRuns(source)) return source.generic_string();
+  }
+  why = "no recorded winning runs (tests/e2e/win_levelN.txt) under " + root +
+        " nor beside its assets; the monkey takes over no level (give --root the source tree)";
+  return {};
+}
+
 long Monkey::residentKb() { return static_cast<long>(flx::platform::residentMemoryKb()); }
 
 void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
@@ -293,8 +310,24 @@ void Monkey::finish(std::uint64_t frames) {
   char line[320];
   std::snprintf(line, sizeof line,
                 "monkey: %llu frames, %d level starts, %d deaths, %d wins, %d restarts, %d menu trips, %d focus "
-                "losses, %d take-overs; memory at level start 10: %.1f MB, at 100: %.1f MB, at the last: %.1f MB",
-                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_, focusTrips_, takeOvers_,
-                memoryAt10_ / 1024.0, memoryAt100_ / 1024.0, memoryLast_ / 1024.0);
-  out_ << line << "\n";
+                "losses, %d take-overs; memory",
+                static_cast<unsigned long long>(frames), levelStarts_, deaths_, wins_, restarts_, menuTrips_, focusTrips_, takeOvers_);
+  out_ << line;
+  // Only what was measured: a short run has no 10th or 100th level start.
+  char part[64];
+  if (levelStarts_ >= 10) {
+    std::snprintf(part, sizeof part, " at level start 10: %.1f MB,", memoryAt10_ / 1024.0);
+    out_ << part;
+  }
+  if (levelStarts_ >= 100) {
+    std::snprintf(part, sizeof part, " at 100: %.1f MB,", memoryAt100_ / 1024.0);
+    out_ << part;
+  }
+  if (levelStarts_ > 0) {
+    std::snprintf(part, sizeof part, " at the last level start: %.1f MB", memoryLast_ / 1024.0);
+    out_ << part;
+  } else {
+    out_ << " not measured (no level started)";
+  }
+  out_ << "\n";
 }

@@ -30,6 +30,10 @@ class Monkey final {
 
   // Resident memory of the process now, in kB (0 when it cannot be read).
   static long residentKb();
+  // The folder of the recorded winning runs for the asset root `root`: its tests/e2e, or, for a
+  // build whose assets link to the source tree, that tree's. Empty when neither has them, with
+  // `why` saying so.
+  static std::string findWinRuns(const std::string& root, std::string& why);
 
  private:
   struct Release {

@@ -161,7 +161,10 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<Monkey> monkey;
     if (o.monkey) {
       player = std::make_unique<flx::platform::ScriptPlayer>(flx::InputScript{});
-      monkey = std::make_unique<Monkey>(*o.monkey, flx::assets::root() + "tests/e2e", out);
+      std::string why;
+      const std::string winRuns = Monkey::findWinRuns(flx::assets::root(), why);
+      if (winRuns.empty()) out << "monkey: " << why << "\n";
+      monkey = std::make_unique<Monkey>(*o.monkey, winRuns, out);
     }
     std::unique_ptr<MonkeyCheck> check;
     if (monkey && o.check) {

@@ -2,6 +2,8 @@
 // case) is caught and named, and the paths a player walks every day break none of them.
 #include "MonkeyCheck.h"
 
+#include "Monkey.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -350,3 +352,56 @@ TEST(MonkeyCheck, TheFirstBrokenInvariantStopsTheRunWithALineThatReplaysIt) {
 }
 
 }  // namespace
+
+// The recorded winning runs are found from the source tree, and from a build's asset root whose
+// assets link there; an asset root with neither says why once, and the closing line gives only
+// the memory figures it measured.
+TEST(MonkeyWinRuns, FoundFromTheSourceTreeOrABuildsAssetLink) {
+  namespace fs = std::filesystem;
+  const fs::path base = fs::path(::testing::TempDir()) / "monkey_roots";
+  fs::remove_all(base);
+  fs::create_directories(base / "linked");
+  fs::create_symlink(fs::path(qhtest::repoRoot()) / "assets", base / "linked" / "assets");
+  fs::create_symlink(fs::path(qhtest::repoRoot()) / "assets" / "manifest", base / "linked" / "manifest");
+  fs::create_directories(base / "bare" / "assets");
+  const std::string source = fs::canonical(fs::path(qhtest::repoRoot()) / "tests" / "e2e").generic_string();
+  struct Case {
+    const char* name;
+    std::string root;
+    bool found;
+  };
+  const Case cases[] = {
+      {"source tree", qhtest::repoRoot() + "/", true},
+      {"build folder linking its assets", (base / "linked").generic_string() + "/", true},
+      {"assets copied, no runs", (base / "bare").generic_string() + "/", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    const std::string folder = Monkey::findWinRuns(c.root, why);
+    if (c.found) {
+      ASSERT_FALSE(folder.empty()) << why;
+      EXPECT_EQ(fs::canonical(folder).generic_string(), source);
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_EQ(folder, "");
+      EXPECT_NE(why.find("no recorded winning runs"), std::string::npos) << why;
+    }
+  }
+  // Played from the linked build folder, level starts do get taken over; a short run has fewer than
+  // 10 level starts and prints neither of those figures.
+  const qhtest::SimRun run = qhtest::runSim({"--monkey", "3", "--frames", "6000", "--root", (base / "linked").generic_string()});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.out.find("no recorded winning runs"), std::string::npos);
+  const auto summary = run.out.substr(run.out.rfind("monkey: 6000 frames"));
+  EXPECT_EQ(summary.find(", 0 take-overs"), std::string::npos) << summary;
+  EXPECT_EQ(summary.find("at 100:"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("at the last level start:"), std::string::npos) << summary;
+  const qhtest::SimRun bare = qhtest::runSim({"--monkey", "3", "--frames", "50", "--root", (base / "bare").generic_string()});
+  std::size_t said = 0;
+  for (std::size_t at = bare.out.find("no recorded winning runs"); at != std::string::npos;
+       at = bare.out.find("no recorded winning runs", at + 1)) {
+    ++said;
+  }
+  EXPECT_EQ(said, 1u) << bare.out;
+}
