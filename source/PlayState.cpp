@@ -1,10 +1,16 @@
 // The level screen: its groups, the map loading and the interaction rules of every frame.
 #include "PlayState.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "AssetPaths.h"
 #include "InitState.h"
@@ -289,11 +295,55 @@ void PlayState::loadMap(int level) {
   loadMapFile(file);
 }
 
+namespace {
+// Each map file's problems are told once a run: a restart reads the same map again, and a
+// broken one would repeat its block of lines every time. One entry a file (its bytes' hash),
+// so the memory is that of the files, not of the restarts.
+std::unordered_map<std::string, std::size_t>& toldMaps() {
+  static std::unordered_map<std::string, std::size_t> told;
+  return told;
+}
+
+// While one lives (and `on`), the log drops every line.
+class QuietLog final {
+ public:
+  explicit QuietLog(bool on) : on_(on) {
+    if (on_) before_ = flx::log::setGate([] { return false; });
+  }
+  ~QuietLog() {
+    if (on_) flx::log::setGate(std::move(before_));
+  }
+  QuietLog(const QuietLog&) = delete;
+  QuietLog& operator=(const QuietLog&) = delete;
+
+ private:
+  bool on_;
+  std::function<bool()> before_;
+};
+}  // namespace
+
+void PlayState::problem(flx::RepeatedLines& lines, std::string_view line) {
+  if (!quiet_) lines.trace(line);
+}
+
 void PlayState::loadMapFile(std::string_view file) {
   mapPath = std::string(file);
   flx::TiledMap map;
+  auto& told = toldMaps();
+  const auto before = told.find(mapPath);
+  std::optional<std::string> text;
+  {
+    QuietLog quiet(before != told.end());
+    text = flx::assets::readText(file);
+  }
+  const std::size_t hash = text ? std::hash<std::string>{}(*text) : 0;
+  quiet_ = before != told.end() && before->second == hash;
+  // A file gone since it was told is told again.
+  if (!quiet_ && !text && before != told.end()) text = flx::assets::readText(file);
+  told[mapPath] = hash;
   // A missing file is reported by the asset reader; the level is then left empty.
-  if (const auto text = flx::assets::readText(file)) {
+  if (text) {
+    QuietLog quiet(quiet_);
     map.loadFromText(*text, mapPath, flx::tmx::directoryOf(flx::assets::fullPath(file)));
   }
   mapWidth = map.width;
@@ -347,9 +397,23 @@ void PlayState::loadMapFile(std::string_view file) {
       if (layer->name == "nodes") loadNodes(objects);
     }
   }
+  // Without one there is no Jim, no HUD and nothing to play; the level still runs, as it does
+  // for a map that cannot be read.
+  if (text && jim == nullptr && !quiet_) {
+    flx::log::trace("Map " + mapPath + " has no player object: the level has no Jim");
+  }
+  for (const auto& [id, name] : unmatchedPatrols_) {
+    const bool exists = std::any_of(enemies->members().begin(), enemies->members().end(), [&name](flx::Basic* m) {
+      const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
+      return enemy != nullptr && enemy->getName() == name;
+    });
+    if (!exists) problem(patrolForNobody_, "Patrol point " + std::to_string(id) + " names enemy " + name + ", which the map does not have");
+  }
+  unmatchedPatrols_ = {};
   unknownTypes_.finish();
   unnamedNodes_.finish();
   patrolWithoutEnemy_.finish();
+  patrolForNobody_.finish();
 }
 
 void PlayState::spawnObjects(const flx::TiledObjectLayer& layer) {
@@ -362,7 +426,7 @@ void PlayState::spawnObject(const flx::TiledObject& object) {
     return;
   }
   // The object's own id, the one Tiled shows, so the modder can find it.
-  unknownTypes_.trace("Unknown map object type: " + object.type + " id:" + std::to_string(object.id));
+  problem(unknownTypes_, "Unknown map object type: " + object.type + " id:" + std::to_string(object.id));
 }
 
 void PlayState::loadNodes(const flx::TiledObjectLayer& layer) {
@@ -371,17 +435,24 @@ void PlayState::loadNodes(const flx::TiledObjectLayer& layer) {
 
 void PlayState::loadNode(const flx::TiledObject& node) {
   if (node.name != "patrol") {
-    unnamedNodes_.trace("Could not load node " + std::to_string(node.id));
+    problem(unnamedNodes_, "Could not load node " + std::to_string(node.id));
     return;
   }
   const std::string enemyName = node.properties.get("enemy_name");
   if (enemyName.empty()) {
-    patrolWithoutEnemy_.trace("Patrol point " + std::to_string(node.id) + " has no enemy_name");
+    problem(patrolWithoutEnemy_, "Patrol point " + std::to_string(node.id) + " has no enemy_name");
     return;
   }
-  // Every enemy of that name gets its own point; a name nobody has is passed over quietly.
+  // Every enemy of that name gets its own point; a name nobody has is most likely a misspelling.
+  bool found = false;
   for (flx::Basic* member : enemies->members()) {
     auto* enemy = dynamic_cast<ostrel::Enemy*>(member);
-    if (enemy != nullptr && enemy->getName() == enemyName) enemy->addPatrolPoint(flx::Point(node.x, node.y));
+    if (enemy != nullptr && enemy->getName() == enemyName) {
+      enemy->addPatrolPoint(flx::Point(node.x, node.y));
+      found = true;
+    }
   }
+  // Told once the whole map is read: the enemy may come later in the file (and then has no
+  // point, as the game always had it, but is no misspelling).
+  if (!found) unmatchedPatrols_.emplace_back(node.id, enemyName);
 }

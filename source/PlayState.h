@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Group.h"
 #include "engine/core/RepeatedLines.h"
@@ -95,4 +97,11 @@ class PlayState final : public flx::State {
   flx::RepeatedLines unknownTypes_{"objects of unknown types"};
   flx::RepeatedLines unnamedNodes_{"nodes not named patrol"};
   flx::RepeatedLines patrolWithoutEnemy_{"patrol points without an enemy_name"};
+  flx::RepeatedLines patrolForNobody_{"patrol points naming an enemy the map lacks"};
+  // A map whose problems were told this run, and is read again with the same bytes (a restart),
+  // tells them no more.
+  bool quiet_ = false;
+  // Patrol points whose enemy was not there when they were read (its id and the name).
+  std::vector<std::pair<int, std::string>> unmatchedPatrols_;
+  void problem(flx::RepeatedLines& lines, std::string_view line);
 };

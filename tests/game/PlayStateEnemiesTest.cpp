@@ -113,7 +113,9 @@ class EnemyFixtureMap : public ::testing::Test {
 };
 
 TEST_F(EnemyFixtureMap, KindsJoinTheGroupThenTheStateAndNodesFindThemByName) {
-  EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"Background load failed"});
+  // A patrol point naming nobody is most likely a misspelt name: said, with the node's id.
+  EXPECT_EQ(flx::log::lines(), (std::vector<std::string>{"Background load failed",
+                                                         "Patrol point 13 names enemy ghost, which the map does not have"}));
   const std::vector<Enemy*> enemies = enemiesOf(*level);
   ASSERT_EQ(enemies.size(), 4u);
   EXPECT_NE(dynamic_cast<ostrel::EnemySword*>(enemies[0]), nullptr);
@@ -127,7 +129,7 @@ TEST_F(EnemyFixtureMap, KindsJoinTheGroupThenTheStateAndNodesFindThemByName) {
     EXPECT_LT(slotOf(*level, e->getArm()), slotOf(*level, e));
     EXPECT_EQ(e->y, 94);
   }
-  // Both twins get both of their points, in node order; the ghost's node is dropped quietly.
+  // Both twins get both of their points, in node order; the ghost's node is dropped (with its line).
   const std::vector<flx::Point> twin{{450, 134}, {520, 134}};
   EXPECT_EQ(named("twin", 0)->patrolPoints, twin);
   EXPECT_EQ(named("twin", 1)->patrolPoints, twin);

@@ -130,7 +130,11 @@ TEST_F(PlayStateTest, MapConventionsAndTheirMessages) {
 TEST_F(PlayStateTest, BackdropNeedsNumbersAndALayerOfTheWrongCaseIsIgnored) {
   PlayState* s = start(0);
   s->loadMapFile("tests/game/fixtures/letters.tmx");
-  EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"Background load failed"});
+  EXPECT_EQ(flx::log::lines(), (std::vector<std::string>{
+                                   "Background load failed",
+                                   // A map without its one player object runs with no Jim: said once.
+                                   "Map tests/game/fixtures/letters.tmx has no player object: the level has no Jim",
+                               }));
   EXPECT_EQ(s->levelCollide->nonEmptyCount(), 0);
   EXPECT_EQ(s->mapBackground, 0u);  // no colour in the file: transparent
 }
@@ -181,6 +185,20 @@ TEST_F(PlayStateTest, ThousandsOfBadObjectsAreNamedAFewAndCounted) {
        {"Patrol point 100 has no enemy_name", "Patrol point 101 has no enemy_name", "Patrol point 102 has no enemy_name",
         "Patrol point 103 has no enemy_name", "Patrol point 104 has no enemy_name",
         "\u2026 and 1,995 more patrol points without an enemy_name"}},
+      // A misspelt enemy name leaves the enemy standing still: each such point is named.
+      {"patrol points naming an enemy the map lacks",
+       [](int id) {
+         return "  <object id=\"" + std::to_string(id) +
+                "\" name=\"patrol\" x=\"0\" y=\"0\"><properties><property name=\"enemy_name\" value=\"ghost_" +
+                std::to_string(id) + "\"/></properties></object>\n";
+       },
+       "nodes",
+       {"Patrol point 100 names enemy ghost_100, which the map does not have",
+        "Patrol point 101 names enemy ghost_101, which the map does not have",
+        "Patrol point 102 names enemy ghost_102, which the map does not have",
+        "Patrol point 103 names enemy ghost_103, which the map does not have",
+        "Patrol point 104 names enemy ghost_104, which the map does not have",
+        "\u2026 and 1,995 more patrol points naming an enemy the map lacks"}},
   };
   qhtest::ModRoot mod("bulk-maps");
   for (const BulkCase& c : cases) {
@@ -194,6 +212,38 @@ TEST_F(PlayStateTest, ThousandsOfBadObjectsAreNamedAFewAndCounted) {
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     EXPECT_EQ(flx::log::lines(), expected);
     EXPECT_NE(s->jim, nullptr) << "the rest of the map is read";
+  }
+}
+
+// A restart reads its map again: the problems of a file are told once a run, and again only
+// when its bytes change (a modder's save).
+TEST_F(PlayStateTest, AMapsProblemsAreToldOnceARunUntilItChanges) {
+  qhtest::ModRoot mod("told-once");
+  const std::string broken = qhtest::ModRoot::original("tests/game/fixtures/conventions.tmx");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool told;
+  } loads[] = {
+      {"first read", broken, true},
+      {"the same bytes again", broken, false},
+      {"and again", broken, false},
+      {"saved with a change", broken + "\n", true},
+      {"the change read again", broken + "\n", false},
+  };
+  for (const auto& l : loads) {
+    SCOPED_TRACE(l.what);
+    mod.write("assets/maps/told.tmx", l.bytes);
+    PlayState* s = start(0);
+    flx::log::clear();
+    flx::assets::setRoot(mod.dir());
+    s->loadMapFile("assets/maps/told.tmx");
+    flx::assets::setRoot(qhtest::repoRoot());
+    bool named = false;
+    for (const std::string& line : flx::log::lines()) named = named || line.starts_with("Unknown map object type");
+    EXPECT_EQ(named, l.told);
+    // Told or not, the map is read whole.
+    EXPECT_EQ(s->levelCollide->nonEmptyCount(), 8);
   }
 }
 

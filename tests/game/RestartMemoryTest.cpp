@@ -59,6 +59,11 @@ TEST(RestartMemory, ABrokenLevelRestartedFiftyTimesKeepsItsHeap) {
   tg.game->preload();
   ASSERT_NE(tg.start<PlayState>(1)->jim, nullptr);
 
+  // The log's record of its latest lines is bounded, not empty: filled to its size first, so the
+  // figure is what restarts add and not the record filling (a restart now writes one line).
+  for (std::size_t i = 0; i < flx::log::DEFAULT_KEEP; ++i) {
+    flx::log::trace("Background loaded assets/images/mountains.png offset:40 base offset:116 (" + std::to_string(i) + ")");
+  }
   const std::uint64_t linesBefore = flx::log::traced();
   long heapAfter5 = 0;
   long heapAfterLast = 0;
@@ -83,8 +88,9 @@ TEST(RestartMemory, ABrokenLevelRestartedFiftyTimesKeepsItsHeap) {
               RESTARTS, static_cast<unsigned long long>(lines), heapAfter5, RESTARTS, heapAfterLast,
               heapAfterLast - heapAfter5);
   EXPECT_EQ(tg.game->switchCount(), static_cast<std::uint64_t>(RESTARTS + 1));
-  // Each restart names a few bad objects and counts the rest in one line.
-  EXPECT_LE(lines, static_cast<std::uint64_t>(RESTARTS * 10));
+  // The map's problems were told at its first load: a restart that finds the same ones says
+  // nothing of them again (only its one "Background loaded" line).
+  EXPECT_LE(lines, static_cast<std::uint64_t>(RESTARTS * 2));
   EXPECT_LE(heapAfterLast - heapAfter5, TOLERANCE_BYTES);
   flx::assets::setRoot(qhtest::repoRoot());
 }
