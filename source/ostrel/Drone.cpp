@@ -56,8 +56,11 @@ void Drone::keepInWorld() {
     x = world.right() - width;
     velocity.x = std::min(0.0, velocity.x);
   }
-  if (y < world.y) {
-    y = world.y;
+  // At the very top the bird's health bar above it would be cut off by the screen's edge: it
+  // stops a body's height lower, bird and bar in sight.
+  const double top = world.y + height;
+  if (y < top) {
+    y = top;
     velocity.y = std::max(0.0, velocity.y);
   } else if (y + height > world.bottom()) {
     y = world.bottom() - height;

@@ -12,6 +12,7 @@
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
+#include "engine/fx/Bar.h"
 #include "PlayState.h"
 #include "engine/gfx/Camera.h"
 #include "engine/tiles/Tilemap.h"
@@ -133,8 +134,8 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdges[] = {
-    {"up over the courtyard: stops at the map's top", "20 key down UP\n", NAN, 0},
-    {"up and left: into the top-left corner", "20 key down UP\n20 key down LEFT\n", 0, 0},
+    {"up over the courtyard: stops a body's height below the map's top", "20 key down UP\n", NAN, 16},
+    {"up and left: into the top-left corner", "20 key down UP\n20 key down LEFT\n", 0, 16},
 };
 
 TEST(DroneBounds, FlownAtTheMapsEdgeTheBirdStaysInside) {
@@ -164,8 +165,9 @@ TEST(DroneBounds, FlownAtTheMapsEdgeTheBirdStaysInside) {
     EXPECT_EQ(drone->y, c.topLeftY);
     // Pressed against the edge, not gathering speed beyond it.
     EXPECT_EQ(drone->velocity.y, 0);
-    // The view keeps it in sight there.
+    // The view keeps it in sight there, its health bar too.
     EXPECT_GE(drone->y, flx::G::camera.scroll.y);
+    EXPECT_GE(drone->healthBar->y, flx::G::camera.scroll.y);
   }
   flx::G::sound.stopAll();
 }
