@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Make.h"
 #include "engine/core/TypedGroup.h"
+#include "engine/gfx/BitmapCache.h"
 #include "engine/math/Angle.h"
 #include "engine/tiles/Collision.h"
 #include "engine/tiles/TmxData.h"
@@ -358,8 +359,13 @@ void PlayState::loadMapFile(std::string_view file) {
   if (!background.empty() && offset && baseOffset && p.contains("gradient_1") && p.contains("gradient_2")) {
     sceneBackground =
         flx::make<ostrel::Background>(background, *offset, *baseOffset, p.get("gradient_1"), p.get("gradient_2"));
-    flx::log::trace("Background loaded " + background + " offset:" + std::to_string(*offset) +
-                    " base offset:" + std::to_string(*baseOffset));
+    // A backdrop whose image was refused shows the check: it is not told as loaded.
+    if (flx::G::bitmap.standsIn(background)) {
+      flx::log::trace("Background " + background + " not loaded: its image cannot be read, the check stands in");
+    } else {
+      flx::log::trace("Background loaded " + background + " offset:" + std::to_string(*offset) +
+                      " base offset:" + std::to_string(*baseOffset));
+    }
   } else {
     flx::log::trace("Background load failed");
   }

@@ -24,12 +24,10 @@ BitmapPtr BitmapCache::load(std::string_view path, bool unique, std::string_view
   BitmapPtr shared = get(path);
   if (!shared) {
     Bitmap b;
-    if (assets::unreadable("image", path)) {
-      b = placeholder();
-    } else if (!b.loadPng(assets::fullPath(path), path, room())) {
-      b = placeholder();
-    }
+    const bool unread = assets::unreadable("image", path) || !b.loadPng(assets::fullPath(path), path, room());
+    if (unread) b = placeholder();
     shared = add(path, std::move(b));
+    entries_.find(path)->second.standsIn = unread;
   }
   if (!unique) return shared;
   const std::string k = key.empty() ? uniqueKey(path) : std::string(key);
@@ -71,7 +69,13 @@ BitmapPtr BitmapCache::add(std::string_view key, Bitmap bitmap, bool persist) {
   auto& e = entries_[std::string(key)];
   e.bitmap = ptr;
   e.persist = e.persist || persist;
+  e.standsIn = false;
   return ptr;
+}
+
+bool BitmapCache::standsIn(std::string_view key) const {
+  auto it = entries_.find(key);
+  return it != entries_.end() && it->second.standsIn;
 }
 
 BitmapPtr BitmapCache::get(std::string_view key) const {

@@ -33,6 +33,9 @@ class BitmapCache final {
   BitmapPtr add(std::string_view key, Bitmap bitmap, bool persist = false);
 
   BitmapPtr get(std::string_view key) const;
+  // Whether the image under `key` is the placeholder of a file that could not be read (or was
+  // refused), so its user does not tell of it as loaded.
+  bool standsIn(std::string_view key) const;
   bool has(std::string_view key) const;
   void remove(std::string_view key);
   // Kept across state switches.
@@ -58,6 +61,7 @@ class BitmapCache final {
   struct Entry {
     BitmapPtr bitmap;
     bool persist = false;
+    bool standsIn = false;
   };
   std::map<std::string, Entry, std::less<>> entries_;
   unsigned nextKey_ = 0;

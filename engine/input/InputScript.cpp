@@ -138,6 +138,24 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
   }
   return "unknown event \"" + std::string(w[1]) + "\"";
 }
+// A binary file read as a script: its control bytes (NULs, escapes that move a terminal's
+// cursor) are shown as \xNN, not written raw into the log.
+std::string printable(std::string_view text) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += HEX[b >> 4];
+      out += HEX[b & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 }  // namespace
 
 InputScript InputScript::parse(std::string_view text, std::string_view sourceName) {
@@ -156,12 +174,12 @@ InputScript InputScript::parse(std::string_view text, std::string_view sourceNam
     InputEvent e;
     std::string error;
     if (!toNumber(w[0], e.frame) || e.frame == 0) {
-      error = "bad frame number \"" + std::string(w[0]) + "\"";
+      error = "bad frame number \"" + std::string(w[0]) + "\"" + (w[0] == "0" ? " (frames count from 1)" : "");
     } else {
       error = parseEvent(w, e);
     }
     if (!error.empty()) {
-      bad.trace("input: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + error);
+      bad.trace("input: " + std::string(sourceName) + ":" + std::to_string(lineNo) + ": " + printable(error));
       continue;
     }
     script.events_.push_back(e);

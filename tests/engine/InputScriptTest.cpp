@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 
 TEST(InputScript, ParsesEveryEventKindAndKeepsFrameOrder) {
@@ -49,6 +52,28 @@ TEST(InputScript, BadLinesAreTracedWithTheirNumberAndSkipped) {
   EXPECT_NE(flx::log::lines()[2].find("HYPER"), std::string::npos);
   EXPECT_EQ(flx::log::lines()[4].rfind("input: run.txt:6: ", 0), 0u);
   EXPECT_EQ(flx::log::lines()[5], "input: run.txt: \u2026 and 2 more bad lines");
+  flx::log::setEcho(true);
+}
+
+// A binary file given as a script: its lines are named, their control bytes escaped so the log
+// (and a terminal showing it) gets no raw NULs or escape sequences.
+TEST(InputScript, ControlBytesOfABadLineAreEscapedInItsMessage) {
+  flx::log::setEcho(false);
+  const struct {
+    std::string line;
+    std::string message;
+  } cases[] = {
+      {std::string("\x1b[2J\x00\x07 key down D", 10), "input: bin.txt:1: bad frame number \"\\x1B[2J\\x00\\x07\""},
+      {std::string("5 key down \x01\x7f", 13), "input: bin.txt:1: unknown key \"\\x01\\x7F\""},
+      {"0 key down D", "input: bin.txt:1: bad frame number \"0\" (frames count from 1)"},
+      {"5 key down caf\xc3\xa9", "input: bin.txt:1: unknown key \"caf\xc3\xa9\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    flx::log::clear();
+    flx::InputScript::parse(c.line + "\n", "bin.txt");
+    EXPECT_EQ(flx::log::lines(), std::vector<std::string>{c.message});
+  }
   flx::log::setEcho(true);
 }
 

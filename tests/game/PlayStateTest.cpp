@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/G.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/BitmapCache.h"
 #include "ostrel/Character.h"
 #include "ostrel/Enemy.h"
 #include "ostrel/Follower.h"
@@ -244,6 +246,44 @@ TEST_F(PlayStateTest, AMapsProblemsAreToldOnceARunUntilItChanges) {
     EXPECT_EQ(named, l.told);
     // Told or not, the map is read whole.
     EXPECT_EQ(s->levelCollide->nonEmptyCount(), 8);
+  }
+}
+
+// The backdrop's line tells what the strips show: its image, or the check when the image was
+// refused (the image's own line says why).
+TEST_F(PlayStateTest, ABackdropWhoseImageIsRefusedIsNotToldAsLoaded) {
+  const struct {
+    const char* what;
+    std::string image;  // the bytes of mountains.png; "" to delete it
+    std::string line;
+  } cases[] = {
+      {"the image as shipped", qhtest::ModRoot::original("assets/images/mountains.png"),
+       "Background loaded assets/images/mountains.png offset:24 base offset:16"},
+      {"not a PNG", "just some text",
+       "Background assets/images/mountains.png not loaded: its image cannot be read, the check stands in"},
+      {"missing", "", "Background assets/images/mountains.png not loaded: its image cannot be read, the check stands in"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qhtest::ModRoot mod("backdrop-refused");
+    mod.write("assets/maps/backdrop.tmx", qhtest::ModRoot::original("tests/game/fixtures/conventions.tmx"));
+    if (c.image.empty()) {
+      std::filesystem::remove(mod.dir() + "assets/images/mountains.png");
+    } else {
+      mod.write("assets/images/mountains.png", c.image);
+    }
+    PlayState* s = start(0);
+    flx::G::bitmap.clear();
+    flx::assets::setRoot(mod.dir());
+    flx::log::clear();
+    s->loadMapFile("assets/maps/backdrop.tmx");
+    flx::assets::setRoot(qhtest::repoRoot());
+    std::vector<std::string> backdrop;
+    for (const std::string& line : flx::log::lines()) {
+      if (line.starts_with("Background")) backdrop.push_back(line);
+    }
+    EXPECT_EQ(backdrop, std::vector<std::string>{c.line});
+    flx::G::bitmap.clear();
   }
 }
 
