@@ -253,6 +253,8 @@ void PlayState::update(double elapsed) {
   }
   // 16. Everything moves only now, so the rules above saw last frame's positions.
   flx::State::update(elapsed);
+  // The bird's send-out or return may have changed the zoom in this update.
+  if (sceneBackground != nullptr) sceneBackground->holdStripsOnScreen(flx::G::camera.zoom);
 }
 
 void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
