@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/NativePath.h"
 
@@ -110,7 +111,8 @@ class ManifestParser final {
         if (eat('}')) break;
         return fail("expected ',' or '}'");
       }
-      if (!e.path.empty()) out.push_back(e);
+      // Kept without a path too: readManifest names it rather than dropping it unseen.
+      out.push_back(e);
       skipWs();
       if (eat(',')) continue;
       if (eat(']')) return true;
@@ -177,6 +179,14 @@ class ManifestParser final {
   std::size_t pos_ = 0;
 };
 
+// Every entry, those without a path too (which readManifest names).
+bool parseEveryEntry(const std::string& text, std::vector<Entry>& out, std::string& error) {
+  ManifestParser parser(text);
+  if (parser.parse(out)) return true;
+  error = parser.error;
+  return false;
+}
+
 }  // namespace
 
 void setRoot(std::string_view root) {
@@ -211,6 +221,11 @@ std::vector<Entry> readManifest() {
   if (!isRegularFile(path) && isRegularFile(fullPath("assets/manifest/default.json"))) {
     path = fullPath("assets/manifest/default.json");
   }
+  // With neither there, the one missing is the one the folder's layout expects.
+  std::error_code ec;
+  if (!isRegularFile(path) && std::filesystem::is_directory(files::native(fullPath("assets")), ec)) {
+    path = fullPath("assets/manifest/default.json");
+  }
   std::string why;
   auto text = files::read(path, why);
   if (!text) {
@@ -218,15 +233,46 @@ std::vector<Entry> readManifest() {
     return entries;
   }
   std::string error;
-  if (!parseManifest(*text, entries, error)) log::trace("asset: bad manifest " + path + " (" + error + ")");
-  return entries;
+  if (!parseEveryEntry(*text, entries, error)) {
+    // The reader stops at the first fault: what it says of the rest is nothing.
+    log::trace("asset: bad manifest " + path + " (" + error + "); the entries after it are not read, their files load when first used");
+  }
+  // An entry the game cannot use is named and skipped, not read as something it is not.
+  RepeatedLines bad("bad manifest entries", "asset: " + path + ": ");
+  std::vector<Entry> usable;
+  usable.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    const std::string which = "entry " + std::to_string(i + 1);
+    if (e.path.empty()) {
+      bad.trace("asset: " + path + ": " + which + " has no \"path\"; it is skipped");
+      continue;
+    }
+    const std::filesystem::path p(e.path);
+    bool outside = p.is_absolute() || p.has_root_name() || p.has_root_directory();
+    for (const auto& part : p) outside = outside || part == "..";
+    if (outside) {
+      bad.trace("asset: " + path + ": " + which + " (\"" + e.path + "\") is not inside the asset folder; it is skipped");
+      continue;
+    }
+    if (e.type != "image" && e.type != "sound" && e.type != "music" && e.type != "text") {
+      bad.trace("asset: " + path + ": " + which + " (\"" + e.path + "\") has the type \"" + e.type +
+                "\", not image, sound, music or text; it is skipped");
+      continue;
+    }
+    usable.push_back(e);
+  }
+  bad.finish();
+  return usable;
 }
 
 bool parseManifest(const std::string& text, std::vector<Entry>& out, std::string& error) {
-  ManifestParser parser(text);
-  if (parser.parse(out)) return true;
-  error = parser.error;
-  return false;
+  const std::size_t from = out.size();
+  const bool ok = parseEveryEntry(text, out, error);
+  out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                           [](const Entry& e) { return e.path.empty(); }),
+            out.end());
+  return ok;
 }
 
 bool exists(std::string_view assetPath) { return isRegularFile(fullPath(assetPath)); }

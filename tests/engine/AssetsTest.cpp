@@ -53,6 +53,71 @@ TEST(Assets, ManifestReaderSkipsUnknownKeysAndReportsBrokenFiles) {
   flx::log::setEcho(true);
 }
 
+// Entries the game cannot use are named, each with its number, and skipped; a broken manifest
+// says that the reader stopped there.
+TEST(Assets, ManifestEntriesTheGameCannotUseAreNamedAndSkipped) {
+  flx::log::setEcho(false);
+  const struct {
+    const char* what;
+    std::string entries;
+    std::vector<std::string> lines;  // after the manifest's path and ": "
+    std::size_t usable;
+  } cases[] = {
+      {"no path", R"({"type": "image"}, {"path": "assets/a.png", "type": "image"})",
+       {"entry 1 has no \"path\"; it is skipped"}, 1},
+      {"an unknown type", R"({"path": "assets/a.png", "type": "picture"})",
+       {"entry 1 (\"assets/a.png\") has the type \"picture\", not image, sound, music or text; it is skipped"}, 0},
+      {"no type", R"({"path": "assets/a.png"})",
+       {"entry 1 (\"assets/a.png\") has the type \"\", not image, sound, music or text; it is skipped"}, 0},
+      {"out of the folder", R"({"path": "../../../etc/passwd", "type": "text"}, {"path": "assets/../../x", "type": "text"})",
+       {"entry 1 (\"../../../etc/passwd\") is not inside the asset folder; it is skipped",
+        "entry 2 (\"assets/../../x\") is not inside the asset folder; it is skipped"},
+       0},
+      {"absolute", R"({"path": "/etc/hostname", "type": "text"})",
+       {"entry 1 (\"/etc/hostname\") is not inside the asset folder; it is skipped"}, 0},
+      {"seven without a path", R"({}, {}, {}, {}, {}, {}, {})",
+       {"entry 1 has no \"path\"; it is skipped", "entry 2 has no \"path\"; it is skipped",
+        "entry 3 has no \"path\"; it is skipped", "entry 4 has no \"path\"; it is skipped",
+        "entry 5 has no \"path\"; it is skipped", "\u2026 and 2 more bad manifest entries"},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string root = writeRoot("manifest_entries", R"({"assets": [)" + c.entries + "]}");
+    flx::assets::setRoot(root);
+    flx::log::clear();
+    const auto entries = flx::assets::readManifest();
+    EXPECT_EQ(entries.size(), c.usable);
+    std::vector<std::string> expected;
+    for (const std::string& l : c.lines) expected.push_back("asset: " + flx::assets::fullPath("manifest/default.json") + ": " + l);
+    EXPECT_EQ(flx::log::lines(), expected);
+  }
+  flx::assets::setRoot(writeRoot("manifest_cut", R"({"assets": [{"path": "a.png", "type": "image"}, {"path": 3}]})"));
+  flx::log::clear();
+  EXPECT_EQ(flx::assets::readManifest().size(), 1u) << "the entries before the fault are read";
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  EXPECT_TRUE(flx::log::lines()[0].ends_with(
+      "(\"path\" is not a string at byte 57); the entries after it are not read, their files load when first used"))
+      << flx::log::lines()[0];
+  flx::assets::setRoot(qhtest::repoRoot());
+  flx::log::setEcho(true);
+}
+
+// A source-tree layout (an assets folder) whose manifest was deleted is told by the path it had.
+TEST(Assets, AMissingManifestIsNamedWhereTheFolderKeepsIt) {
+  flx::log::setEcho(false);
+  const std::string root = ::testing::TempDir() + "manifest_deleted/";
+  std::filesystem::create_directories(root + "assets/images");
+  flx::assets::setRoot(root);
+  flx::log::clear();
+  EXPECT_TRUE(flx::assets::readManifest().empty());
+  ASSERT_EQ(flx::log::lines().size(), 1u);
+  EXPECT_TRUE(flx::log::lines()[0].starts_with("asset: cannot read " + root + "assets/manifest/default.json ("))
+      << flx::log::lines()[0];
+  flx::assets::setRoot(qhtest::repoRoot());
+  flx::log::setEcho(true);
+}
+
 TEST(Assets, PreloadOfAMissingFileTracesOneLineNamingIt) {
   qhtest::TestGame tg;
   flx::assets::setRoot(writeRoot("preload_missing", "{}"));
