@@ -591,6 +591,8 @@ bool init(const Config& config) {
   // controllers; a file that cannot be read would otherwise be ignored without a word. Only a
   // regular file is left to SDL: a directory opens like a file and then asks for 2^63 bytes
   // (the mappings silently lost, or the sanitizers' abort at start-up).
+  std::string mappingFile;
+  Sint64 mappingFileBytes = 0;
   if (const char* file = SDL_getenv("SDL_GAMECONTROLLERCONFIG_FILE"); file && *file) {
     std::error_code ec;
     const auto status = std::filesystem::status(files::native(file), ec);
@@ -600,16 +602,19 @@ bool init(const Config& config) {
     } else if (status.type() != std::filesystem::file_type::regular) {
       problem = status.type() == std::filesystem::file_type::not_found || ec ? "missing" : "not a regular file";
     } else if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
+      mappingFileBytes = std::max<Sint64>(0, SDL_RWsize(f));
       SDL_RWclose(f);
+      mappingFile = file;
     } else {
       problem = SDL_GetError();
     }
     if (!problem.empty()) {
       log::trace(std::string("input: cannot read the controller mappings in ") + file + " (" + problem +
                  "; SDL_GAMECONTROLLERCONFIG_FILE is ignored)");
-      // The hint outranks the environment, so SDL does not try the file itself.
-      SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
     }
+    // The hint outranks the environment, so SDL does not try the file itself: a readable one
+    // is added once SDL is up, where the count of mappings it took can be told.
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
   }
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
   // Without either variable no desktop can be reached; asking SDL would only add the display
@@ -636,6 +641,17 @@ bool init(const Config& config) {
                                                            : std::string(NO_DISPLAY));
     shutdown();
     return false;
+  }
+  if (!mappingFile.empty()) {
+    // A file of garbage reads as a file of no mappings: without this line nothing says so.
+    const int taken = SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+    if (taken > 0) {
+      log::trace("input: " + std::to_string(taken) + " controller mapping" + (taken == 1 ? "" : "s") + " from " + mappingFile);
+    } else if (mappingFileBytes > 0) {
+      log::trace("input: the controller mappings in " + mappingFile + " hold none SDL can use (" +
+                 (taken < 0 ? std::string(SDL_GetError()) + "; " : std::string()) + std::to_string(mappingFileBytes) +
+                 " bytes; SDL_GAMECONTROLLERCONFIG_FILE has no effect)");
+    }
   }
   if (!ctx.headless && !onRealDisplay()) {
     log::trace(NO_DISPLAY);

@@ -291,15 +291,29 @@ TEST(DesktopEdges, ControllerMappingFileMustBeARegularFile) {
   };
   const std::string dir = ::testing::TempDir() + "mapping_files/";
   std::filesystem::create_directories(dir + "folder");
-  std::ofstream(dir + "pads.txt") << "03000000000000000000000000000000,Quiverhold test pad,a:b0,b:b1,\n";
+  // SDL takes from a file only the lines for its own platform: one of these three.
+  std::ofstream(dir + "pads.txt") << "03000000517500001234000001000000,Quiverhold file pad,a:b0,b:b1,platform:Linux,\n"
+                                     "03000000517500001234000001000000,Quiverhold file pad,a:b0,b:b1,platform:Windows,\n"
+                                     "03000000517500001234000001000000,Quiverhold file pad,a:b0,b:b1,platform:Mac OS X,\n";
   const Case cases[] = {
       {"a directory", dir + "folder",
        "input: cannot read the controller mappings in " + dir +
            "folder (a directory, not a file; SDL_GAMECONTROLLERCONFIG_FILE is ignored)"},
       {"missing", dir + "none.txt",
        "input: cannot read the controller mappings in " + dir + "none.txt (missing; SDL_GAMECONTROLLERCONFIG_FILE is ignored)"},
-      {"a file of mappings", dir + "pads.txt", ""},
+      {"a file of mappings", dir + "pads.txt", "input: 1 controller mapping from " + dir + "pads.txt"},
+      // SDL takes no mapping from garbage and says nothing: the count is the one sign.
+      {"a file of garbage", dir + "garbage.txt",
+       "input: the controller mappings in " + dir + "garbage.txt hold none SDL can use (6000 bytes; "
+       "SDL_GAMECONTROLLERCONFIG_FILE has no effect)"},
+      {"an empty file", dir + "empty.txt", ""},
   };
+  {
+    std::string garbage;
+    for (int i = 0; i < 600; ++i) garbage += "not a pad\n";
+    std::ofstream(dir + "garbage.txt") << garbage;
+    std::ofstream(dir + "empty.txt");
+  }
   flx::log::setEcho(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -311,7 +325,7 @@ TEST(DesktopEdges, ControllerMappingFileMustBeARegularFile) {
       tg.step();
       std::vector<std::string> mappingLines;
       for (const auto& line : flx::log::lines()) {
-        if (line.find("controller mappings") != std::string::npos) mappingLines.push_back(line);
+        if (line.find("controller mapping") != std::string::npos) mappingLines.push_back(line);
       }
       EXPECT_EQ(mappingLines, c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
       EXPECT_NE(flx::G::state(), nullptr) << "the game runs on";
