@@ -3,8 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <array>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Sprite.h"
 #include "engine/gfx/Color.h"
@@ -58,8 +58,8 @@ class Background final : public flx::Sprite {
   void holdStripsOnScreen(double zoom);
 
  private:
-  // Each strip with the top it has on the screen.
-  std::vector<std::pair<flx::TileBlock*, double>> strips_;
+  // Each strip with the top it has on the screen (in place: a restart allocates nothing more).
+  std::array<std::pair<flx::TileBlock*, double>, STRIP_COUNT> strips_{};
 };
 
 }  // namespace ostrel
