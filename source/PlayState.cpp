@@ -254,6 +254,8 @@ void PlayState::update(double elapsed) {
   }
   // 16. Everything moves only now, so the rules above saw last frame's positions.
   flx::State::update(elapsed);
+  // The bird's send-out or return may have changed the zoom in this update.
+  if (sceneBackground != nullptr) sceneBackground->holdStripsOnScreen(flx::G::camera.zoom);
 }
 
 void PlayState::hitArrowTarget(flx::Object* arrowObject, flx::Object* target) {
@@ -409,11 +411,11 @@ void PlayState::loadMapFile(std::string_view file) {
     flx::log::trace("Map " + mapPath + " has no player object: the level has no Jim");
   }
   for (const auto& [id, name] : unmatchedPatrols_) {
-    const bool exists = std::any_of(enemies->members().begin(), enemies->members().end(), [&name](flx::Basic* m) {
+    const bool named = std::any_of(enemies->members().begin(), enemies->members().end(), [&name](flx::Basic* m) {
       const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
       return enemy != nullptr && enemy->getName() == name;
     });
-    if (!exists) problem(patrolForNobody_, "Patrol point " + std::to_string(id) + " names enemy " + name + ", which the map does not have");
+    if (!named) problem(patrolForNobody_, "Patrol point " + std::to_string(id) + " names enemy " + name + ", which the map does not have");
   }
   unmatchedPatrols_ = {};
   unknownTypes_.finish();

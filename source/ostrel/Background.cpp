@@ -29,7 +29,18 @@ Background::Background(const std::string& background, int stripOffset, int baseO
   flx::G::bitmap.load(background);
   cutToStrip(background);
   createBackdrop(gradient1, gradient2);
-  for (int i = 0; i < STRIP_COUNT; ++i) flx::G::state()->add(spawnBackground(i, background, stripOffset, baseOffset));
+  for (int i = 0; i < STRIP_COUNT; ++i) {
+    flx::TileBlock* strip = spawnBackground(i, background, stripOffset, baseOffset);
+    strips_[static_cast<std::size_t>(i)] = {strip, strip->y};
+    flx::G::state()->add(strip);
+  }
+}
+
+void Background::holdStripsOnScreen(double zoom) {
+  if (zoom <= 0) return;
+  for (auto& [strip, top] : strips_) {
+    if (strip != nullptr) strip->y = top / zoom;
+  }
 }
 
 void Background::createBackdrop(const std::string& gradient1, const std::string& gradient2) {

@@ -3,6 +3,8 @@
 
 #include <string>
 #include <string_view>
+#include <array>
+#include <utility>
 
 #include "engine/core/Sprite.h"
 #include "engine/gfx/Color.h"
@@ -49,6 +51,15 @@ class Background final : public flx::Sprite {
 
   // Strip `index`'s shade: its grey lightness and its horizontal scroll factor.
   static double shadeFactor(int index) { return index * 0.1 + 0.2; }
+
+  // The camera zooms about the screen's top-left corner, so a screen-fixed strip would slide down
+  // by the zoom (off the screen when the bird is out): each strip keeps its top on the screen's
+  // line at any zoom. Run once a frame, after the zoom may have changed.
+  void holdStripsOnScreen(double zoom);
+
+ private:
+  // Each strip with the top it has on the screen (in place: a restart allocates nothing more).
+  std::array<std::pair<flx::TileBlock*, double>, STRIP_COUNT> strips_{};
 };
 
 }  // namespace ostrel

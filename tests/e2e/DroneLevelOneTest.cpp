@@ -9,12 +9,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/SoundFrontEnd.h"
 #include "engine/core/G.h"
 #include "engine/fx/Bar.h"
 #include "PlayState.h"
 #include "engine/gfx/Camera.h"
+#include "engine/tiles/TileBlock.h"
 #include "engine/tiles/Tilemap.h"
 #include "ostrel/Arrow.h"
 #include "ostrel/Bow.h"
@@ -203,3 +205,32 @@ TEST(DroneLevelOneReport, TheRunnerReportsTheDroneOnlyWhileItIsOut) {
 }
 
 }  // namespace
+
+// With the bird out the view zooms in; the backdrop's strips keep their lines on the screen (level
+// 3's would all slide below its bottom edge otherwise), and keep them again once it is home.
+TEST(DroneBackdrop, TheStripsStayOnTheScreenWhileTheViewIsZoomed) {
+  qhtest::TestGame tg(3);
+  tg.script("10 key down F\n11 key up F\n");
+  PlayState* level = tg.start<PlayState>(3);
+  // Level 3: offset 36, base offset 80; strip i's top is 600 - (5 - i) * 36 - 80.
+  const auto stripTops = [&] {
+    std::vector<double> tops;
+    for (flx::Basic* m : level->members()) {
+      if (auto* strip = dynamic_cast<flx::TileBlock*>(m)) {
+        tops.push_back(flx::G::camera.toScreen(strip->x, strip->y, strip->scrollFactor).y);
+      }
+    }
+    return tops;
+  };
+  const std::vector<double> expected{340, 376, 412, 448, 484, 520};
+  tg.step(5);
+  EXPECT_EQ(flx::G::camera.zoom, 1);
+  EXPECT_EQ(stripTops(), expected);
+  tg.step(20);
+  ASSERT_NE(level->jim->getDrone(), nullptr);
+  ASSERT_GT(flx::G::camera.zoom, 1);
+  const std::vector<double> zoomed = stripTops();
+  ASSERT_EQ(zoomed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(zoomed[i], expected[i], 1e-9) << "strip " << i;
+  flx::G::sound.stopAll();
+}
