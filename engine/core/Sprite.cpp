@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/core/Globals.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,16 @@ namespace {
 // where a row holds fewer.
 void cutSheetToFrames(std::string_view path, int fw, int fh) {
   const BitmapPtr sheet = G::bitmap.load(path);
+  if ((sheet->width() < fw || sheet->height() < fh) && !G::bitmap.standsIn(path)) {
+    // Told once a run for each sheet, however many sprites are made of it (the set holds file
+    // names, so it stays as small as the game's folder).
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(std::string(path)).second) {
+      log::trace("image: " + std::string(path) + " is " + std::to_string(sheet->width()) + " x " +
+                 std::to_string(sheet->height()) + ", smaller than one frame (" + std::to_string(fw) + " x " +
+                 std::to_string(fh) + "): its sprites draw what there is");
+    }
+  }
   const int columns = std::max(1, sheet->width() / fw);
   const int rows = std::max(1, sheet->height() / fh);
   if (static_cast<long long>(columns) * rows <= Sprite::MAX_SHEET_FRAMES) return;

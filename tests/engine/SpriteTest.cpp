@@ -78,6 +78,39 @@ TEST(Sprite, ASheetOfTooManyFramesIsCutToTheCapWithOneLine) {
   flx::log::setEcho(true);
 }
 
+// A sheet smaller than one of its frames draws as blobs: said once for each sheet, however many
+// sprites are made of it. A missing file has its own line (and the check) already.
+TEST(Sprite, ASheetSmallerThanOneFrameIsNamedOnce) {
+  const struct {
+    const char* key;
+    int width;
+    int height;
+    std::string line;
+  } cases[] = {
+      {"test:tiny", 5, 5, "image: test:tiny is 5 x 5, smaller than one frame (14 x 30): its sprites draw what there is"},
+      {"test:flat", 300, 5, "image: test:flat is 300 x 5, smaller than one frame (14 x 30): its sprites draw what there is"},
+      {"test:narrow", 10, 60, "image: test:narrow is 10 x 60, smaller than one frame (14 x 30): its sprites draw what there is"},
+      {"test:one-frame", 14, 30, ""},
+  };
+  flx::log::setEcho(false);
+  qhtest::TestGame tg;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    flx::G::bitmap.add(c.key, flx::Bitmap(c.width, c.height, flx::Color::WHITE));
+    flx::log::clear();
+    for (int i = 0; i < 3; ++i) {
+      flx::Sprite s;
+      s.loadGraphic(c.key, true, 14, 30);
+    }
+    EXPECT_EQ(flx::log::lines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line});
+  }
+  flx::log::clear();
+  flx::Sprite missing;
+  missing.loadGraphic("tests/no/such/sheet.png", true, 23, 30);
+  EXPECT_EQ(flx::log::lines(), std::vector<std::string>{"image: cannot read tests/no/such/sheet.png (missing)"});
+  flx::log::setEcho(true);
+}
+
 TEST(Sprite, UpdateHitboxFollowsTheScale) {
   qhtest::TestGame tg;
   flx::Sprite s;
