@@ -4,15 +4,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <set>
+#include <source_location>
+#include <utility>
+#include <vector>
 
 #include "MapObjectTypes.h"
 #include "PlayState.h"
 #include "RouteFinder.h"
+#include "engine/core/RepeatedLines.h"
 #include "engine/platform/Files.h"
 #include "engine/tiles/TiledMap.h"
 #include "engine/tiles/TmxData.h"
@@ -94,7 +99,39 @@ class Checker final {
   }
 
  private:
-  void problem(std::string text) { problems_.push_back(std::move(text)); }
+  // Each rule (one call of this) names its first few finds; the rest are counted, and one line
+  // after its last named one gives their number.
+  void problem(std::string text, std::source_location rule = std::source_location::current()) {
+    Rule& r = rules_[rule.line()];
+    if (++r.found > flx::RepeatedLines::SHOWN) return;
+    problems_.push_back(std::move(text));
+    r.last = problems_.size() - 1;
+  }
+
+ public:
+  // The closing lines of the rules that found more than they named.
+  void finish() {
+    std::vector<std::pair<std::size_t, std::string>> closing;
+    for (const auto& [line, r] : rules_) {
+      if (r.found > flx::RepeatedLines::SHOWN) {
+        closing.emplace_back(r.last, "\u2026 and " + flx::RepeatedLines::grouped(r.found - flx::RepeatedLines::SHOWN) +
+                                         " more problems like the one above");
+      }
+      result_.total += r.found;
+    }
+    // From the back, so the earlier places stay where they were.
+    std::sort(closing.begin(), closing.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [after, text] : closing) {
+      problems_.insert(problems_.begin() + static_cast<std::ptrdiff_t>(after) + 1, std::move(text));
+    }
+  }
+
+ private:
+  struct Rule {
+    std::size_t found = 0;
+    std::size_t last = 0;
+  };
+  std::map<std::uint_least32_t, Rule> rules_;
 
   bool checkLayers() {
     const std::size_t before = problems_.size();
@@ -725,15 +762,18 @@ MapCheck::Result MapCheck::checkText(std::string_view xml, const std::string& pa
     }
     result.problems.push_back(std::move(line));
   }
+  result.total = result.problems.size();
   if (!map.loaded()) return result;
-  Checker(map, result).run();
+  Checker checker(map, result);
+  checker.run();
+  checker.finish();
   return result;
 }
 
 MapCheck::Result MapCheck::checkFile(const std::string& path) {
   std::string why;
   const auto text = flx::files::read(path, why);
-  if (!text) return Result{{"cannot read the file (" + why + ")"}, ""};
+  if (!text) return Result{{"cannot read the file (" + why + ")"}, "", 1};
   return checkText(*text, path);
 }
 
@@ -746,7 +786,7 @@ int MapCheck::run(const std::vector<std::string>& paths, std::ostream& out) {
       continue;
     }
     failed = true;
-    out << path << ": " << r.problems.size() << (r.problems.size() == 1 ? " problem" : " problems") << "\n";
+    out << path << ": " << r.total << (r.total == 1 ? " problem" : " problems") << "\n";
     for (const std::string& p : r.problems) out << "  problem: " << p << "\n";
   }
   out.flush();

@@ -3,6 +3,7 @@
 // the crown and back, ladders, enemies and their patrols), each problem in one plain sentence.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ class MapCheck final {
   struct Result {
     std::vector<std::string> problems;  // empty for a sound level
     std::string summary;                // how much of the level the route check reached
+    // Every problem found: a rule that finds many names the first few in `problems`, then one
+    // line that counts the rest, so this can be more than problems.size().
+    std::size_t total = 0;
   };
   // The map in the file `path`.
   static Result checkFile(const std::string& path);

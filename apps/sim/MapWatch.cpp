@@ -47,7 +47,9 @@ MapWatch::MapWatch(int level, std::string assetPath, std::ostream* errors)
     // The level starts from this text as the game reads it; a map the checker would reject
     // still runs, with its messages shown from the start.
     flx::assets::replaceText(assetPath_, *text);
-    messages_ = MapCheck::checkText(*text, file_).problems;
+    const MapCheck::Result result = MapCheck::checkText(*text, file_);
+    messages_ = result.problems;
+    total_ = result.total;
     if (!messages_.empty()) say("watch: the map checker finds " + counted() + " in " + file_);
     for (const std::string& m : messages_) say("map check: problem: " + m);
   }
@@ -59,7 +61,7 @@ void MapWatch::say(const std::string& line) {
 }
 
 std::string MapWatch::counted() const {
-  return std::to_string(messages_.size()) + (messages_.size() == 1 ? " problem" : " problems");
+  return std::to_string(total_) + (total_ == 1 ? " problem" : " problems");
 }
 
 std::optional<std::string> MapWatch::read() {
@@ -73,6 +75,7 @@ std::optional<std::string> MapWatch::read() {
     // Whatever comes back is checked afresh, the same text as before included.
     lastText_.clear();
     messages_ = {"cannot read " + file_ + " (" + why + "): is --root right? The map is watched until it is there"};
+    total_ = 1;
     say("watch: " + messages_.front());
   }
   unreadable_ = true;
@@ -110,6 +113,7 @@ void MapWatch::take(const std::string& text, bool restart) {
   const MapCheck::Result result = MapCheck::checkText(text, file_);
   if (!result.problems.empty()) {
     messages_ = result.problems;
+    total_ = result.total;
     say("watch: the map checker rejects the save of " + file_ + " (" + counted() + "); the last good level goes on");
     for (const std::string& m : messages_) say("map check: problem: " + m);
     return;
@@ -121,19 +125,28 @@ void MapWatch::take(const std::string& text, bool restart) {
   if (restart) flx::G::switchState(std::make_unique<PlayState>(level_));
 }
 
-void MapWatch::draw() {
-  if (messages_.empty()) return;
+std::string MapWatch::bannerText() const {
+  if (messages_.empty()) return {};
   std::string shown = unreadable_ ? "The watched map cannot be read:"
                                   : "The map checker rejected the last save of " + assetPath_ + "; the last good level goes on:";
+  // Whole messages only, one line kept for the count: a message cut mid-sentence reads as a
+  // different one.
   std::size_t lines = 1;
+  std::size_t messagesShown = 0;
   for (const std::string& m : messages_) {
-    for (const std::string& part : wrapped(m)) {
-      if (lines == SHOWN_LINES) break;
-      shown += "\n" + part;
-      ++lines;
-    }
+    const std::vector<std::string> parts = wrapped(m);
+    if (lines + parts.size() > SHOWN_LINES - 1) break;
+    for (const std::string& part : parts) shown += "\n" + part;
+    lines += parts.size();
+    ++messagesShown;
   }
-  if (lines == SHOWN_LINES && messages_.size() > 1) shown += "\n(the terminal lists them all)";
+  if (messagesShown < messages_.size()) shown += "\n(" + counted() + " in all; the terminal lists them)";
+  return shown;
+}
+
+void MapWatch::draw() {
+  if (messages_.empty()) return;
+  const std::string shown = bannerText();
   if (!text_) {
     // Below the HUD (the bows, the bow's name and arrows), which stays in sight.
     text_ = std::make_unique<flx::BitmapText>(8, BANNER_TOP + 8);

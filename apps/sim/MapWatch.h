@@ -32,6 +32,8 @@ class MapWatch final {
   // The checker's messages about the last save it rejected; empty while the level is good.
   const std::vector<std::string>& messages() const { return messages_; }
   int reloads() const { return reloads_; }
+  // What draw() shows: whole messages, as many as fit, then the count of all when some are left.
+  std::string bannerText() const;
   // The messages over the picture, in screen pixels.
   void draw();
 
@@ -56,6 +58,8 @@ class MapWatch final {
   std::optional<Stamp> seen_;
   std::string lastText_;  // the text last read, good or bad
   std::vector<std::string> messages_;
+  // Every problem the checker found (messages_ names a few of a rule that finds many).
+  std::size_t total_ = 0;
   std::ostream* errors_;
   bool unreadable_ = false;
   int reloads_ = 0;

@@ -108,6 +108,47 @@ TEST(MapWatch, GoodSavesReloadBrokenOnesAreNamedAndKept) {
   flx::assets::setRoot(qhtest::repoRoot());
 }
 
+// A save with thousands of one mistake: the banner shows whole messages only, then the count of
+// all of them; the terminal gets the checker's capped list.
+TEST(MapWatch, TheBannerShowsWholeMessagesAndTheCountOfAll) {
+  WatchedRoot files;
+  qhtest::TestGame tg;
+  flx::assets::setRoot(files.root());
+  std::ostringstream errors;
+  MapWatch watch(1, MAP, &errors);
+  tg.start<PlayState>(1);
+  std::string goblins = "name=\"crown\" type=\"crown\" x=\"1488\" y=\"224\"/>\n";
+  for (int i = 0; i < 5000; ++i) {
+    goblins += "  <object id=\"" + std::to_string(30000 + i) + "\" name=\"g" + std::to_string(i) +
+               "\" type=\"goblin\" x=\"16\" y=\"16\"/>\n";
+  }
+  goblins += "  <object id=\"29999\" name=\"spare\" type=\"tree\" x=\"16\" y=\"16\"";
+  files.save(goblins);
+  watch.poll();
+  tg.step();
+  ASSERT_FALSE(watch.messages().empty());
+  const std::string banner = watch.bannerText();
+  EXPECT_NE(banner.find("problems in all; the terminal lists them)"), std::string::npos) << banner;
+
+  // Every message it shows is shown whole: its last words are there.
+  std::size_t whole = 0;
+  for (const std::string& m : watch.messages()) {
+    const std::string tail = m.substr(m.size() - std::min<std::size_t>(m.size(), 12));
+    if (banner.find(tail) != std::string::npos) ++whole;
+  }
+  EXPECT_GE(whole, 1u);
+  const std::string said = errors.str();
+  // The count the terminal gives is the count of all, five thousand and the few others.
+  const std::size_t open = said.find(" (");
+  ASSERT_NE(open, std::string::npos) << said.substr(0, 400);
+  const std::string count = said.substr(open + 2, said.find(' ', open + 2) - open - 2);
+  EXPECT_GE(std::stoi(count), 5000) << said.substr(0, 400);
+  EXPECT_NE(banner.find("(" + count + " problems in all"), std::string::npos) << banner;
+  EXPECT_NE(said.find("map check: problem: \u2026 and 4,995 more problems like the one above"), std::string::npos);
+  EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 12);
+  flx::assets::setRoot(qhtest::repoRoot());
+}
+
 // A watch over a root without the map (a wrong --root, a map not yet saved) says so on the
 // error stream and on screen, and takes the map as soon as it is there.
 TEST(MapWatch, AMissingMapIsSaidAndTakenWhenItComes) {

@@ -461,6 +461,45 @@ TEST(MapCheck, ExitsWithOneWhenAnyMapHasAProblem) {
   EXPECT_NE(missing.str().find("cannot read"), std::string::npos) << missing.str();
 }
 
+// A map with thousands of one mistake: each rule names its first five and counts the rest in
+// one line; the header gives the whole count.
+TEST(MapCheck, ARuleThatFindsManyNamesAFewAndCountsTheRest) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  Fixture bulk;
+  for (int i = 0; i < 5000; ++i) {
+    bulk.objects += "  <object id=\"" + std::to_string(20000 + i) + "\" type=\"goblin\" x=\"16\" y=\"16\"/>\n";
+  }
+  for (int i = 0; i < 7; ++i) {
+    bulk.nodes += "  <object id=\"" + std::to_string(40000 + i) + "\" name=\"patrol\" x=\"0\" y=\"0\"/>\n";
+  }
+  const MapCheck::Result r = MapCheck::checkText(bulk.tmx(), "bulk.tmx");
+  EXPECT_EQ(r.total, 5007u);
+  std::size_t goblins = 0;
+  std::size_t nameless = 0;
+  std::vector<std::string> closing;
+  for (const std::string& p : r.problems) {
+    goblins += p.find("\"goblin\"") != std::string::npos;
+    nameless += p.find("has no enemy_name") != std::string::npos;
+    if (p.starts_with("\u2026")) closing.push_back(p);
+  }
+  EXPECT_EQ(goblins, 5u);
+  EXPECT_EQ(nameless, 5u);
+  EXPECT_EQ(closing, (std::vector<std::string>{"\u2026 and 4,995 more problems like the one above",
+                                               "\u2026 and 2 more problems like the one above"}));
+  ASSERT_LE(r.problems.size(), 12u);
+  // Each count follows the last message of its own rule.
+  for (std::size_t i = 0; i < r.problems.size(); ++i) {
+    if (r.problems[i] == closing[0]) EXPECT_NE(r.problems[i - 1].find("\"goblin\""), std::string::npos);
+    if (r.problems[i] == closing[1]) EXPECT_NE(r.problems[i - 1].find("has no enemy_name"), std::string::npos);
+  }
+  std::ofstream(dir / "bulk.tmx", std::ios::binary) << bulk.tmx();
+  std::ostringstream out;
+  EXPECT_EQ(MapCheck::run({(dir / "bulk.tmx").string()}, out), 1);
+  const std::string printed = out.str();
+  EXPECT_NE(printed.find("bulk.tmx: 5007 problems\n"), std::string::npos) << printed.substr(0, 300);
+  EXPECT_LE(std::count(printed.begin(), printed.end(), '\n'), 13);
+}
+
 TEST(MapCheck, SuggestsOnlyNearNames) {
   const std::vector<std::string> known = {"ladder", "door", "enemy", "enemy_bow"};
   const struct {
