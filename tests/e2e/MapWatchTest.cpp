@@ -160,7 +160,10 @@ TEST(MapWatch, AMissingMapIsSaidAndTakenWhenItComes) {
   flx::assets::setRoot(files.root());
   std::ostringstream errors;
   MapWatch watch(1, MAP, &errors);
-  EXPECT_NE(errors.str().find("watch: cannot read " + map.string() + " ("), std::string::npos) << errors.str();
+  // The watch names the file as the asset root joins it, which on Windows need not be the
+  // separators std::filesystem puts between the temporary folder and the map.
+  EXPECT_NE(errors.str().find("watch: cannot read " + flx::assets::fullPath(MAP) + " ("), std::string::npos)
+      << errors.str();
   EXPECT_NE(errors.str().find("is --root right?"), std::string::npos) << errors.str();
   ASSERT_EQ(watch.messages().size(), 1u);
   for (int frame = 0; frame < 90; ++frame) watch.poll();  // past its looks at the file anyway
