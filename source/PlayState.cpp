@@ -410,7 +410,9 @@ void PlayState::loadMapFile(std::string_view file) {
   if (text && jim == nullptr && !quiet_) {
     flx::log::trace("Map " + mapPath + " has no player object: the level has no Jim");
   }
-  for (const auto& [id, name] : unmatchedPatrols_) {
+  for (const auto& [id, wanted] : unmatchedPatrols_) {
+    // A structured binding is not captured by the browser build's compiler; a plain reference is.
+    const std::string& name = wanted;
     const bool named = std::any_of(enemies->members().begin(), enemies->members().end(), [&name](flx::Basic* m) {
       const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
       return enemy != nullptr && enemy->getName() == name;
