@@ -99,9 +99,10 @@ class Checker final {
 
  private:
   // Each rule (one call of this) names its first few finds; the rest are counted, and one line
-  // after its last named one gives their number. (The caller's line, by the builtin GCC and Clang
-  // share: the browser build's library has no <source_location>.)
-  void problem(std::string text, std::uint_least32_t rule = __builtin_LINE()) {
+  // after its last named one gives their number.
+  // The rule is the line of the call: __builtin_LINE rather than std::source_location, which the
+  // browser build's library (libc++ 14) does not have.
+  void problem(std::string text, unsigned rule = __builtin_LINE()) {
     Rule& r = rules_[rule];
     if (++r.found > flx::RepeatedLines::SHOWN) return;
     problems_.push_back(std::move(text));

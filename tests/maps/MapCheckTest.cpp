@@ -489,8 +489,12 @@ TEST(MapCheck, ARuleThatFindsManyNamesAFewAndCountsTheRest) {
   ASSERT_LE(r.problems.size(), 12u);
   // Each count follows the last message of its own rule.
   for (std::size_t i = 0; i < r.problems.size(); ++i) {
-    if (r.problems[i] == closing[0]) EXPECT_NE(r.problems[i - 1].find("\"goblin\""), std::string::npos);
-    if (r.problems[i] == closing[1]) EXPECT_NE(r.problems[i - 1].find("has no enemy_name"), std::string::npos);
+    if (r.problems[i] == closing[0]) {
+      EXPECT_NE(r.problems[i - 1].find("\"goblin\""), std::string::npos);
+    }
+    if (r.problems[i] == closing[1]) {
+      EXPECT_NE(r.problems[i - 1].find("has no enemy_name"), std::string::npos);
+    }
   }
   std::ofstream(dir / "bulk.tmx", std::ios::binary) << bulk.tmx();
   std::ostringstream out;
