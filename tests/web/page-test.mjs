@@ -227,6 +227,18 @@ try {
   const audioAfter = reports.filter((r) => r.startsWith('audio ')).pop() ?? 'no audio';
   check(audioBefore === 'audio suspended' && audioAfter === 'audio running',
         `the sound waits for the first key, then runs (${audioBefore} before, ${audioAfter} after)`);
+  // At any window size the picture sits on whole pixels, as large as fits, its shape within a
+  // pixel of 4:3 (a centred odd leftover put it at x=160.5; a plain scale shrank 799 x 599).
+  for (const [w, h, want] of [[1279, 719, '959x719 at 160,0'], [799, 599, '799x599 at 0,0'],
+                              [1001, 433, '577x433 at 212,0'], [517, 901, '516x387 at 0,257']]) {
+    await page.setViewport({ width: w, height: h });
+    await frames(5);
+    const b = await picture();
+    const got = `${b.width}x${b.height} at ${b.x},${b.y}`;
+    check(got === want, `at ${w}x${h} the picture is ${want} (${got})`);
+  }
+  await page.setViewport({ width: 1000, height: 640 });
+  await frames(5);
   const titleColours = await colours(title);
   check(titleColours > 16, `the title is drawn (${titleColours} colours)`);
   const rendering = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
