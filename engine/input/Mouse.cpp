@@ -20,7 +20,7 @@ void Mouse::load(std::string_view path, double cursorScale, int offsetX, int off
 void Mouse::unload() { cursor_.reset(); }
 
 void Mouse::drawCursor() const {
-  if (!visible || !cursor_) return;
+  if (!visible || !overPicture || !cursor_) return;
   Quad q;
   q.source = cursor_->bounds();
   q.x = screenX + offsetX_;

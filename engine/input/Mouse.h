@@ -23,6 +23,9 @@ class Mouse final {
   int wheel = 0;
   // Whether the software cursor is drawn.
   bool visible = true;
+  // Whether the pointer is over the picture (the platform says so each frame): over the window's
+  // bars, outside it or not yet seen, the cursor is not drawn, and the system's pointer shows.
+  bool overPicture = true;
   bool enabled = true;
 
   bool pressed() const { return button(MouseButton::LEFT).pressed(); }

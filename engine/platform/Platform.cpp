@@ -390,6 +390,8 @@ void handleWindow(const SDL_WindowEvent& w) {
       notify(e);
       break;
     }
+    case SDL_WINDOWEVENT_ENTER: ctx.pointerInWindow = true; break;
+    case SDL_WINDOWEVENT_LEAVE: ctx.pointerInWindow = false; break;
     case SDL_WINDOWEVENT_MINIMIZED: setHold(ctx.focused, true); break;
 #ifdef __EMSCRIPTEN__
     // A hidden tab holds as a minimised window does (the hold itself began in onVisibility).
@@ -469,6 +471,8 @@ bool handle(const SDL_Event& ev) {
     }
     case SDL_WINDOWEVENT: handleWindow(ev.window); break;
     case SDL_MOUSEMOTION: {
+      ctx.pointerSeen = true;
+      ctx.pointerInWindow = true;
       ctx.pointerX = ev.motion.x;
       ctx.pointerY = ev.motion.y;
       int mx = 0;
@@ -781,14 +785,22 @@ bool pumpEvents() {
   G::mouse.beginFrame();
   G::gamepads.beginFrame();
   if (!started) return true;
-  // The system's pointer shows only while the game has no cursor picture of its own (the input
-  // module below knows nothing of windows, so the platform asks it once a frame).
-  setSystemCursorVisible(!G::mouse.cursor());
   bool keepRunning = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (!handle(ev)) keepRunning = false;
   }
+  const auto& ctx = sdl::context();
+  if (!ctx.headless) {
+    // A cursor left at the picture's edge while the pointer is in the bars, or at the corner before
+    // the pointer was ever seen, would be a second pointer where none is.
+    const int x = G::mouse.screenX;
+    const int y = G::mouse.screenY;
+    G::mouse.overPicture = ctx.pointerSeen && ctx.pointerInWindow && x >= 0 && y >= 0 && x < ctx.width && y < ctx.height;
+  }
+  // The system's pointer shows only while the game draws no cursor picture of its own there (the
+  // input module below knows nothing of windows, so the platform asks it once a frame).
+  setSystemCursorVisible(!G::mouse.cursor() || !G::mouse.overPicture);
   watchStaleButtons();
 #ifdef __EMSCRIPTEN__
   // The browser's pad backend takes an axis's first change as where the stick rests and sends no

@@ -29,6 +29,10 @@ struct Context {
   int windowHeight = 600;
   int pointerX = 0;
   int pointerY = 0;
+  // Whether the pointer has been seen in the window yet, and whether it is in it now: before and
+  // away the game draws no cursor of its own.
+  bool pointerSeen = false;
+  bool pointerInWindow = false;
   bool focused = true;
   bool minimized = false;
   bool fullscreen = false;

@@ -218,6 +218,8 @@ try {
   check(Math.abs(box.height - 640) <= 1 && Math.abs(box.width - 640 * 4 / 3) <= 1 && Math.abs(box.x - (1000 - box.width) / 2) <= 1,
         `the picture fits the page with its aspect kept (${box.width}x${box.height} at ${box.x},${box.y})`);
   const title = await canvasPixels();
+  // The pointer has not been over the picture yet: no cursor of the game's at its corner.
+  const corner = await page.screenshot({ clip: { x: box.x, y: box.y, width: 24, height: 24 }, encoding: 'base64' });
 
   // Sound waits for the first key or click, then runs.
   const audioBefore = reports.filter((r) => r.startsWith('audio ')).pop() ?? 'no audio';
@@ -239,12 +241,12 @@ try {
   }
   await page.setViewport({ width: 1000, height: 640 });
   await frames(5);
+  const cornerColours = await colours(corner);
+  check(cornerColours === 1, `before the pointer comes, no cursor at the picture's corner (${cornerColours} colours there)`);
   const titleColours = await colours(title);
   check(titleColours > 16, `the title is drawn (${titleColours} colours)`);
   const rendering = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
   check(rendering === 'pixelated', `the picture is scaled without smoothing (${rendering})`);
-  const cursor = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).cursor);
-  check(cursor === 'none', `the system pointer is hidden over the canvas for the game's own (${cursor})`);
   const loadingShown = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
   check(loadingShown === 'none', 'the progress bar is gone once the game runs');
   await shot('level-select.png');
@@ -270,6 +272,28 @@ try {
   const moved = await difference(levelStill2, walked, strip);
   console.log(`figure: share of the ground strip changed by standing half a second ${idle.toFixed(3)}, by holding D for 1.5 s ${moved.toFixed(3)}`);
   check(moved > 0.03 && moved > 3 * idle, 'holding D moves Jim');
+
+  // Over the picture the game draws its cursor; in the black bar beside it, none is left at the
+  // picture's edge (the browser's own pointer is the one there).
+  {
+    const r = await picture();
+    const scale = r.width / 800;
+    const edge = { x: 0, y: 280, width: 24, height: 40 };
+    const middle = { x: 388, y: 288, width: 24, height: 24 };
+    await page.mouse.move(r.x + 400 * scale, r.y + 300 * scale);
+    await frames(5);
+    const inMiddle = await canvasPixels();
+    const cursor = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).cursor);
+    check(cursor === 'none', `the system pointer is hidden over the picture for the game's own (${cursor})`);
+    await page.mouse.move(r.x + 2 * scale, r.y + 300 * scale);
+    await frames(5);
+    const atEdge = await canvasPixels();
+    await page.mouse.move(r.x / 2, r.y + 300 * scale);
+    await frames(5);
+    const inBar = await canvasPixels();
+    check(await difference(inMiddle, inBar, middle) > 0.05 && await difference(atEdge, inBar, edge) > 0.05,
+          "the game's cursor is drawn where the pointer is over the picture and not when it is in the bar");
+  }
 
   // A level frame: the main thread's time for one pass of the loop, over two seconds of play.
   await page.evaluate(() => { window.qhPasses.length = 0; });
@@ -401,7 +425,8 @@ try {
   await slow.screenshot({ path: path.join(shotDir, 'pad-stick.png') });
   const dpadWalk = await padWalk(() => window.qhPress(15, true), () => window.qhPress(15, false));
   console.log(`figure: share of the ground strip changed by the left stick ${stickWalk.toFixed(3)}, by the D-pad ${dpadWalk.toFixed(3)}`);
-  check(dpadWalk > 0.03 && stickWalk > 0.03 && Math.abs(stickWalk - dpadWalk) < 0.35 * dpadWalk,
+  // (The share is not in proportion to the distance: the knight passing changes about 0.03.)
+  check(dpadWalk > 0.03 && stickWalk >= 0.7 * dpadWalk,
         'a quick push of the left stick walks Jim as the D-pad does');
 } finally {
   await browser.close();
