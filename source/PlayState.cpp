@@ -410,7 +410,10 @@ void PlayState::loadMapFile(std::string_view file) {
   if (text && jim == nullptr && !quiet_) {
     flx::log::trace("Map " + mapPath + " has no player object: the level has no Jim");
   }
-  for (const auto& [id, name] : unmatchedPatrols_) {
+  for (const auto& patrol : unmatchedPatrols_) {
+    // Not a structured binding: clang before 16 cannot capture one in a lambda (the browser build).
+    const auto& id = patrol.first;
+    const auto& name = patrol.second;
     const bool named = std::any_of(enemies->members().begin(), enemies->members().end(), [&name](flx::Basic* m) {
       const auto* enemy = dynamic_cast<const ostrel::Enemy*>(m);
       return enemy != nullptr && enemy->getName() == name;

@@ -10,7 +10,6 @@
 #include <optional>
 #include <ostream>
 #include <set>
-#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -101,8 +100,10 @@ class Checker final {
  private:
   // Each rule (one call of this) names its first few finds; the rest are counted, and one line
   // after its last named one gives their number.
-  void problem(std::string text, std::source_location rule = std::source_location::current()) {
-    Rule& r = rules_[rule.line()];
+  // The rule is the line of the call: __builtin_LINE rather than std::source_location, which the
+  // browser build's library (libc++ 14) does not have.
+  void problem(std::string text, unsigned rule = __builtin_LINE()) {
+    Rule& r = rules_[rule];
     if (++r.found > flx::RepeatedLines::SHOWN) return;
     problems_.push_back(std::move(text));
     r.last = problems_.size() - 1;

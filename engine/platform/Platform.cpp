@@ -790,6 +790,12 @@ bool pumpEvents() {
     if (!handle(ev)) keepRunning = false;
   }
   watchStaleButtons();
+#ifdef __EMSCRIPTEN__
+  // The browser's pad backend takes an axis's first change as where the stick rests and sends no
+  // event for it, so a stick pushed in one go from rest would walk nobody; SDL's state has the
+  // value all the same, so it is read from there every frame.
+  if (!isHeld()) resyncPads();
+#endif
   return keepRunning;
 }
 

@@ -227,6 +227,18 @@ try {
   const audioAfter = reports.filter((r) => r.startsWith('audio ')).pop() ?? 'no audio';
   check(audioBefore === 'audio suspended' && audioAfter === 'audio running',
         `the sound waits for the first key, then runs (${audioBefore} before, ${audioAfter} after)`);
+  // At any window size the picture sits on whole pixels, as large as fits, its shape within a
+  // pixel of 4:3 (a centred odd leftover put it at x=160.5; a plain scale shrank 799 x 599).
+  for (const [w, h, want] of [[1279, 719, '959x719 at 160,0'], [799, 599, '799x599 at 0,0'],
+                              [1001, 433, '577x433 at 212,0'], [517, 901, '516x387 at 0,257']]) {
+    await page.setViewport({ width: w, height: h });
+    await frames(5);
+    const b = await picture();
+    const got = `${b.width}x${b.height} at ${b.x},${b.y}`;
+    check(got === want, `at ${w}x${h} the picture is ${want} (${got})`);
+  }
+  await page.setViewport({ width: 1000, height: 640 });
+  await frames(5);
   const titleColours = await colours(title);
   check(titleColours > 16, `the title is drawn (${titleColours} colours)`);
   const rendering = await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).imageRendering);
@@ -326,6 +338,10 @@ try {
       window.qhPad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
       window.qhPad.timestamp += 1;
     };
+    window.qhStick = (x) => {
+      window.qhPad.axes = [x, 0, 0, 0];
+      window.qhPad.timestamp += 1;
+    };
   });
   await slow.emulateNetworkConditions({ download: 1024 * 1024, upload: 1024 * 1024, latency: 20 });
   await slow.goto(url, { waitUntil: 'domcontentloaded' });
@@ -357,6 +373,36 @@ try {
   await slow.screenshot({ path: path.join(shotDir, 'pad-level-select.png') });
   const padSelect = await slow.screenshot({ encoding: 'base64', clip: await (await slow.$('#canvas')).boundingBox() });
   check(await difference(padTitle, padSelect, undefined, slow) > 0.05, "a pad's A button on the title leads to the level select");
+
+  // The left stick walks Jim as far as the D-pad does. A real pad's axes change only when the
+  // stick moves, with a new timestamp, and a quick push goes from rest to full between two reads:
+  // the browser's backend takes an axis's first change as its rest, so that push was lost.
+  const slowUpdates = async (n) => {
+    const start = await slow.evaluate(() => window.Module._quiverhold_updates());
+    await slow.waitForFunction((s, k) => window.Module._quiverhold_updates() >= s + k, { timeout: 30000 }, start, n);
+  };
+  const slowPixels = async () => slow.screenshot({ encoding: 'base64', clip: await (await slow.$('#canvas')).boundingBox() });
+  // Each walk from the level's start (K restarts it), so both cross the same ground.
+  const padWalk = async (push, letGo) => {
+    await slow.keyboard.press('k');
+    await slowUpdates(150);
+    const before = await slowPixels();
+    await slow.evaluate(push);
+    await slowUpdates(90);
+    await slow.evaluate(letGo);
+    await slowUpdates(10);
+    const after = await slowPixels();
+    return difference(before, after, strip, slow);
+  };
+  await slow.evaluate(() => window.qhPress(0, true));
+  await slowUpdates(5);
+  await slow.evaluate(() => window.qhPress(0, false));
+  const stickWalk = await padWalk(() => window.qhStick(1), () => window.qhStick(0));
+  await slow.screenshot({ path: path.join(shotDir, 'pad-stick.png') });
+  const dpadWalk = await padWalk(() => window.qhPress(15, true), () => window.qhPress(15, false));
+  console.log(`figure: share of the ground strip changed by the left stick ${stickWalk.toFixed(3)}, by the D-pad ${dpadWalk.toFixed(3)}`);
+  check(dpadWalk > 0.03 && stickWalk > 0.03 && Math.abs(stickWalk - dpadWalk) < 0.35 * dpadWalk,
+        'a quick push of the left stick walks Jim as the D-pad does');
 } finally {
   await browser.close();
   server.close();
