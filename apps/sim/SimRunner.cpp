@@ -27,6 +27,7 @@
 #include "engine/core/Game.h"
 #include "engine/core/Log.h"
 #include "engine/core/State.h"
+#include "engine/platform/NativePath.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "ostrel/Controls.h"
@@ -172,7 +173,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
       monkey->onSend = [&check](const flx::InputEvent& e) { check->input(e); };
     }
     game.preload();
-    if (!o.root.empty() && !std::filesystem::is_directory(o.root)) {
+    if (!o.root.empty() && !std::filesystem::is_directory(flx::files::native(o.root))) {
       // The game runs on without its assets (the magenta check for every picture): say why.
       err << "sim: the asset root " << o.root << " is not a folder (check --root); nothing the game loads is there\n"
           << std::flush;

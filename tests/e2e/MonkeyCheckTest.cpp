@@ -361,8 +361,14 @@ TEST(MonkeyWinRuns, FoundFromTheSourceTreeOrABuildsAssetLink) {
   const fs::path base = fs::path(::testing::TempDir()) / "monkey_roots";
   fs::remove_all(base);
   fs::create_directories(base / "linked");
-  fs::create_symlink(fs::path(qhtest::repoRoot()) / "assets", base / "linked" / "assets");
-  fs::create_symlink(fs::path(qhtest::repoRoot()) / "assets" / "manifest", base / "linked" / "manifest");
+  // A build folder links its assets to the tree; where the system makes no links (Wine) that
+  // case cannot be built and is left to the systems that make them.
+  std::error_code noLink;
+  fs::create_directory_symlink(fs::path(qhtest::repoRoot()) / "assets", base / "linked" / "assets", noLink);
+  if (!noLink) {
+    fs::create_directory_symlink(fs::path(qhtest::repoRoot()) / "assets" / "manifest", base / "linked" / "manifest",
+                                 noLink);
+  }
   fs::create_directories(base / "bare" / "assets");
   const std::string source = fs::canonical(fs::path(qhtest::repoRoot()) / "tests" / "e2e").generic_string();
   struct Case {
@@ -377,6 +383,7 @@ TEST(MonkeyWinRuns, FoundFromTheSourceTreeOrABuildsAssetLink) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (noLink && c.root == (base / "linked").generic_string() + "/") continue;
     std::string why;
     const std::string folder = Monkey::findWinRuns(c.root, why);
     if (c.found) {
@@ -388,9 +395,10 @@ TEST(MonkeyWinRuns, FoundFromTheSourceTreeOrABuildsAssetLink) {
       EXPECT_NE(why.find("no recorded winning runs"), std::string::npos) << why;
     }
   }
-  // Played from the linked build folder, level starts do get taken over; a short run has fewer than
+  // Played from the linked build folder (or the tree, where no link could be made), level starts do get taken over; a short run has fewer than
   // 10 level starts and prints neither of those figures.
-  const qhtest::SimRun run = qhtest::runSim({"--monkey", "3", "--frames", "6000", "--root", (base / "linked").generic_string()});
+  const std::string played = noLink ? qhtest::repoRoot() : (base / "linked").generic_string();
+  const qhtest::SimRun run = qhtest::runSim({"--monkey", "3", "--frames", "6000", "--root", played});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out.find("no recorded winning runs"), std::string::npos);
   const auto summary = run.out.substr(run.out.rfind("monkey: 6000 frames"));

@@ -311,7 +311,7 @@ TEST(DesktopEdges, ControllerMappingFileMustBeARegularFile) {
   {
     std::string garbage;
     for (int i = 0; i < 600; ++i) garbage += "not a pad\n";
-    std::ofstream(dir + "garbage.txt") << garbage;
+    std::ofstream(dir + "garbage.txt", std::ios::binary) << garbage;  // its size, on Windows too
     std::ofstream(dir + "empty.txt");
   }
   flx::log::setEcho(false);
