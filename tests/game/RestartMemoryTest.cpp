@@ -1,6 +1,7 @@
 // A level restarted again and again, its map full of mistakes, ends with the heap it began with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,10 +21,17 @@ namespace {
 
 constexpr int BAD_OBJECTS = 2000;
 constexpr int RESTARTS = 50;
-// What may differ between two restarts once the game has settled: the log's bounded record
-// moving between its half and full size, and the drawing caches SDL and the renderer keep
-// (measured: up to 7 kB either way, with no trend over 300 restarts).
-constexpr long TOLERANCE_BYTES = 8192;
+// The heap wobbles from one restart to the next once the game has settled (the log's bounded
+// record moving between its half and full size, the drawing caches SDL and the renderer keep:
+// measured, a band about 7 kB wide with no trend over 150 restarts), and it is still climbing
+// into that band over the first ten. So the lowest heap of an early window of settled restarts
+// is compared with the lowest of the last window: the low edge of the band moves by a few
+// hundred bytes at most, while a leak of L bytes a restart lifts it by about 25 L.
+constexpr int EARLY_FIRST = 11;
+constexpr int LATE_FIRST = 36;
+constexpr int WINDOW = 15;
+constexpr long TOLERANCE_BYTES = 4096;
+static_assert(LATE_FIRST + WINDOW - 1 <= RESTARTS && EARLY_FIRST + WINDOW <= LATE_FIRST);
 
 // The shipped first level with BAD_OBJECTS objects of a type the game does not know.
 std::string mapWithBadObjects() {
@@ -65,8 +73,7 @@ TEST(RestartMemory, ABrokenLevelRestartedFiftyTimesKeepsItsHeap) {
     flx::log::trace("Background loaded assets/images/mountains.png offset:40 base offset:116 (" + std::to_string(i) + ")");
   }
   const std::uint64_t linesBefore = flx::log::traced();
-  long heapAfter5 = 0;
-  long heapAfterLast = 0;
+  std::vector<long> heaps;  // after each restart, the first at [0]
   for (int restart = 1; restart <= RESTARTS; ++restart) {
     // Every run the same draws, so each one ends with the same clouds and effects on show (what
     // is drawn decides which pictures hold drawing caches).
@@ -79,19 +86,22 @@ TEST(RestartMemory, ABrokenLevelRestartedFiftyTimesKeepsItsHeap) {
     ASSERT_EQ(tg.game->switchCount(), switches + 1) << "restart " << restart;
     ASSERT_NE(dynamic_cast<PlayState*>(flx::G::state()), nullptr);
     tg.step(2);
-    const long heap = static_cast<long>(*qhtest::heapInUse());
-    if (restart == 5) heapAfter5 = heap;
-    if (restart == RESTARTS) heapAfterLast = heap;
+    heaps.push_back(static_cast<long>(*qhtest::heapInUse()));
   }
+  const auto lowest = [&heaps](int first) {
+    return *std::min_element(heaps.begin() + (first - 1), heaps.begin() + (first - 1 + WINDOW));
+  };
+  const long early = lowest(EARLY_FIRST);
+  const long late = lowest(LATE_FIRST);
   const std::uint64_t lines = flx::log::traced() - linesBefore;
-  std::printf("restart-memory: %d restarts, %llu log lines, heap after the 5th %ld B, after the %dth %ld B (%+ld B)\n",
-              RESTARTS, static_cast<unsigned long long>(lines), heapAfter5, RESTARTS, heapAfterLast,
-              heapAfterLast - heapAfter5);
+  std::printf("restart-memory: %d restarts, %llu log lines, lowest heap after restarts %d-%d %ld B, after %d-%d %ld B (%+ld B)\n",
+              RESTARTS, static_cast<unsigned long long>(lines), EARLY_FIRST, EARLY_FIRST + WINDOW - 1, early,
+              LATE_FIRST, LATE_FIRST + WINDOW - 1, late, late - early);
   EXPECT_EQ(tg.game->switchCount(), static_cast<std::uint64_t>(RESTARTS + 1));
   // The map's problems were told at its first load: a restart that finds the same ones says
   // nothing of them again (only its one "Background loaded" line).
   EXPECT_LE(lines, static_cast<std::uint64_t>(RESTARTS * 2));
-  EXPECT_LE(heapAfterLast - heapAfter5, TOLERANCE_BYTES);
+  EXPECT_LE(late - early, TOLERANCE_BYTES);
   flx::assets::setRoot(qhtest::repoRoot());
 }
 
