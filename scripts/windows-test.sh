@@ -61,63 +61,40 @@ else
   status=1
 fi
 
-# The Linux runner to compare with, built from the same tree: test.sh's normal build when there is
-# one (CI has just made it), else a build of the runner alone.
-linux=$root/build-test
+# shellcheck source=lib/replays.sh
+. scripts/lib/replays.sh
 echo "== windows: the Linux runner for comparison"
-if [ ! -f "$linux/CMakeCache.txt" ]; then
-  linux=$root/build-windows/linux
-  scripts/setup.sh "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQH_TESTS=OFF -DQH_BENCH=OFF
-fi
-cmake --build "$linux" -j "$jobs" --target quiverhold-sim >/dev/null
-
-# Every recorded winning run: level N from win_levelN.txt, played until a while after its last
-# input (the win is followed by 3 seconds and the switch to the title).
-runs=$(find tests/e2e -name 'win_level*.txt' | sort)
-[ -n "$runs" ] || { echo "windows: no recorded winning runs found" >&2; exit 1; }
+linux=$(replays_linux_runner "$root/build-windows/linux")
 out=$root/build-windows/reports
 rm -rf "$out"
-mkdir -p "$out"
 sim="$unicode/$(basename "$stage")/quiverhold-sim.exe"
-for run in $runs; do
-  level=$(basename "$run" .txt | sed 's/^win_level//')
-  last=$(grep -v '^[[:space:]]*#' "$run" | awk 'NF { f = $1 } END { print f + 0 }')
-  frames=$((last + 400))
-  cp "$run" "$unicode/Lauf $level é.txt"
-  args=(--level "$level" --seed 1 --frames "$frames" --report)
-  linux_args=(--input "$root/$run")
-  windows_args=(--input "$unicode/Lauf $level é.txt")
-  # Level 1 also writes every kind of file the runner writes, into the same folder; level 2 names
-  # its root instead of finding it beside the program.
-  if [ "$level" = 1 ]; then
-    linux_args+=(--record "$out/record.linux.txt" --screenshot "600:$out/shot.linux.png" --audio-out "$out/audio.linux.wav")
-    windows_args+=(--record "$unicode/Aufnahme ö.txt" --screenshot "600:$unicode/Bild 游戏.png" --audio-out "$unicode/Ton ß.wav")
-  elif [ "$level" = 2 ]; then
-    windows_args+=(--root "$unicode/$(basename "$stage")")
-  fi
-  "$linux/apps/quiverhold-sim" "${args[@]}" "${linux_args[@]}" > "$out/level$level.linux.txt"
-  # Started from elsewhere, so the assets are found from the program's own (Unicode) folder.
-  (cd "$out" && "$wine" "$sim" "${args[@]}" "${windows_args[@]}") | tr -d '\r' > "$out/level$level.windows.txt"
-  if [ "$level" = 1 ]; then
-    if ! cmp -s "$out/record.linux.txt" "$unicode/Aufnahme ö.txt" || [ ! -s "$unicode/Bild 游戏.png" ] ||
-        [ "$(stat -c %s "$out/audio.linux.wav")" != "$(stat -c %s "$unicode/Ton ß.wav" 2>/dev/null)" ]; then
-      echo "windows: level 1's recording, screenshot or sound in $unicode differ from Linux's or are missing" >&2
-      ls -l "$unicode" >&2
-      status=1
+# Started from elsewhere, so the assets are found from the program's own (Unicode) folder.
+windows_sim() { (cd "$out" && "$wine" "$sim" "$@"); }
+# Every file the runner reads or writes goes through the Unicode folder: the recorded input always;
+# level 1 also writes every kind of file the runner writes, into the same folder; level 2 names
+# its root instead of finding it beside the program.
+windows_files() {  # args LEVEL RUN | check LEVEL
+  local level=$2
+  if [ "$1" = args ]; then
+    cp "$3" "$unicode/Lauf $level é.txt"
+    runner_args=(--input "$unicode/Lauf $level é.txt")
+    if [ "$level" = 1 ]; then
+      linux_args+=(--record "$out/record.linux.txt" --screenshot "600:$out/shot.linux.png" --audio-out "$out/audio.linux.wav")
+      runner_args+=(--record "$unicode/Aufnahme ö.txt" --screenshot "600:$unicode/Bild 游戏.png" --audio-out "$unicode/Ton ß.wav")
+    elif [ "$level" = 2 ]; then
+      runner_args+=(--root "$unicode/$(basename "$stage")")
     fi
+    return 0
   fi
-  report=$(tail -n 1 "$out/level$level.windows.txt")
-  won=no
-  if grep -q '"path":"assets/sounds/win.wav"' <<<"$report" && grep -q '"state":"MenuState"' <<<"$report"; then
-    won=yes
+  [ "$level" = 1 ] || return 0
+  if ! cmp -s "$out/record.linux.txt" "$unicode/Aufnahme ö.txt" || [ ! -s "$unicode/Bild 游戏.png" ] ||
+      [ "$(stat -c %s "$out/audio.linux.wav")" != "$(stat -c %s "$unicode/Ton ß.wav" 2>/dev/null)" ]; then
+    echo "windows: level 1's recording, screenshot or sound in $unicode differ from Linux's or are missing" >&2
+    ls -l "$unicode" >&2
+    return 1
   fi
-  if cmp -s "$out/level$level.linux.txt" "$out/level$level.windows.txt" && [ $won = yes ]; then
-    echo "windows: level $level won with $(basename "$run") ($frames frames) from \"$(basename "$unicode")\", report identical to Linux"
-  else
-    echo "windows: level $level ($(basename "$run")): won=$won, reports in $out differ:" >&2
-    cmp "$out/level$level.linux.txt" "$out/level$level.windows.txt" >&2 || true
-    status=1
-  fi
-done
+}
+replays_where=" from \"$(basename "$unicode")\""
+replays_compare windows "$out" "$linux" windows_sim windows_files || status=1
 "$(dirname "$wine")/wineserver" -k 2>/dev/null || true
 exit $status

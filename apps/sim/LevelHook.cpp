@@ -4,10 +4,6 @@
 #include "PlayState.h"
 #include "engine/core/G.h"
 
-namespace {
-const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
-}  // namespace
-
 std::unique_ptr<flx::State> makeLevelState(int level) {
   if (level < 1 || level > levelCount()) return nullptr;
   return std::make_unique<PlayState>(level);
@@ -19,4 +15,6 @@ int levelCount() {
   return n;
 }
 
-int currentLevel() { return playState() ? PlayState::levelOn : 0; }
+const PlayState* currentPlayState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
+
+int currentLevel() { return currentPlayState() ? PlayState::levelOn : 0; }

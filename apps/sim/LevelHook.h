@@ -5,6 +5,8 @@
 
 #include "engine/core/State.h"
 
+class PlayState;
+
 // The play state of level `level`, or nullptr when there is none (the runner then starts the
 // normal first state).
 std::unique_ptr<flx::State> makeLevelState(int level);
@@ -12,3 +14,5 @@ std::unique_ptr<flx::State> makeLevelState(int level);
 int levelCount();
 // The level being played for the report's "level" field; 0 when no level is running.
 int currentLevel();
+// The play state running now, or nullptr when the state is another one (a menu).
+const PlayState* currentPlayState();

@@ -35,7 +35,7 @@ const flx::Color JIM(0xFFFFFFFFu);
 // swallows the red and violet marks otherwise).
 const flx::Color RIM(0xFF101018u);
 const flx::Color SOLID_EDGE(0xFFFF6060u);
-constexpr int T = 16;
+constexpr int TILE = 16;
 // Jim's width: the column he is held to while he climbs starts at the ladder's left edge.
 constexpr double CLIMB_WIDTH = 16;
 
@@ -94,35 +94,35 @@ void box(const flx::Object& o, flx::Color c) { outline(o.x, o.y, o.width, o.heig
 
 void drawCollide(const flx::Tilemap& map) {
   const flx::Camera& cam = flx::G::camera;
-  const int c0 = std::max(0, static_cast<int>(std::floor(cam.scroll.x / T)));
-  const int r0 = std::max(0, static_cast<int>(std::floor(cam.scroll.y / T)));
-  const int c1 = std::min(map.widthInTiles() - 1, static_cast<int>((cam.scroll.x + cam.viewWidth()) / T));
-  const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight()) / T));
+  const int c0 = std::max(0, static_cast<int>(std::floor(cam.scroll.x / TILE)));
+  const int r0 = std::max(0, static_cast<int>(std::floor(cam.scroll.y / TILE)));
+  const int c1 = std::min(map.widthInTiles() - 1, static_cast<int>((cam.scroll.x + cam.viewWidth()) / TILE));
+  const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight()) / TILE));
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
       if (map.getTile(c, r) == 0) continue;
-      fill(c * T, r * T, T, T, SOLID);
+      fill(c * TILE, r * TILE, TILE, TILE, SOLID);
       // The terrain's outline where it meets open space: light, with a dark line inside it.
       const auto open = [&map](int cc, int rr) {
         return cc < 0 || rr < 0 || cc >= map.widthInTiles() || rr >= map.heightInTiles() || map.getTile(cc, rr) == 0;
       };
-      const double x = c * T;
-      const double y = r * T;
+      const double x = c * TILE;
+      const double y = r * TILE;
       if (open(c, r - 1)) {
-        fill(x, y, T, 1, SOLID_EDGE);
-        fill(x, y + 1, T, 1, RIM);
+        fill(x, y, TILE, 1, SOLID_EDGE);
+        fill(x, y + 1, TILE, 1, RIM);
       }
       if (open(c, r + 1)) {
-        fill(x, y + T - 1, T, 1, SOLID_EDGE);
-        fill(x, y + T - 2, T, 1, RIM);
+        fill(x, y + TILE - 1, TILE, 1, SOLID_EDGE);
+        fill(x, y + TILE - 2, TILE, 1, RIM);
       }
       if (open(c - 1, r)) {
-        fill(x, y, 1, T, SOLID_EDGE);
-        fill(x + 1, y, 1, T, RIM);
+        fill(x, y, 1, TILE, SOLID_EDGE);
+        fill(x + 1, y, 1, TILE, RIM);
       }
       if (open(c + 1, r)) {
-        fill(x + T - 1, y, 1, T, SOLID_EDGE);
-        fill(x + T - 2, y, 1, T, RIM);
+        fill(x + TILE - 1, y, 1, TILE, SOLID_EDGE);
+        fill(x + TILE - 2, y, 1, TILE, RIM);
       }
     }
   }

@@ -29,7 +29,6 @@ std::vector<Key> namedKeys() {
   return keys;
 }
 
-const PlayState* playState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
 }  // namespace
 
 Monkey::Monkey(std::uint64_t seed, std::string winScripts, std::ostream& out)
@@ -89,7 +88,7 @@ void Monkey::observe(std::uint64_t frame, const flx::Game& game) {
     }
     lastTarget_ = target;
   }
-  if (const PlayState* s = playState(); s != nullptr && s->jim != nullptr) {
+  if (const PlayState* s = currentPlayState(); s != nullptr && s->jim != nullptr) {
     if (s->jim->dead && !wasDead_) ++deaths_;
     if (s->jim->hasWon && !hadWon_) ++wins_;
     wasDead_ = s->jim->dead;
@@ -292,7 +291,7 @@ void Monkey::step(std::uint64_t frame, const flx::Game& game, flx::platform::Scr
   // Away from the window the hands are elsewhere: only what falls due is let go.
   if (!winRun_ && awayUntil_ == 0) {
     padInput(frame);
-    if (playState() != nullptr) {
+    if (currentPlayState() != nullptr) {
       playInput(frame);
     } else {
       menuInput(frame);

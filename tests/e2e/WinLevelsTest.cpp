@@ -68,8 +68,6 @@ Played play(const WinCase& c) {
   return out;
 }
 
-}  // namespace
-
 // One case a level and seed, so CTest can run them side by side.
 class WinLevels : public ::testing::TestWithParam<WinCase> {};
 
@@ -126,3 +124,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, WinLevels, ::testing::ValuesIn(casesToPlay()),
                          [](const ::testing::TestParamInfo<WinCase>& c) {
                            return "Level" + std::to_string(c.param.level) + "Seed" + c.param.seed;
                          });
+
+}  // namespace

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Globals.h"
 #include "engine/core/Log.h"
 
 namespace {
-constexpr double DT = 1.0 / 60.0;
 void advance(flx::AnimationController& a, int frames) {
-  for (int i = 0; i < frames; ++i) a.update(DT);
+  for (int i = 0; i < frames; ++i) a.update(flx::G::elapsed);
 }
 }  // namespace
 

@@ -11,13 +11,12 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/G.h"
+#include "engine/core/Globals.h"
 #include "engine/core/Group.h"
 #include "engine/tiles/Tilemap.h"
+#include "support/PlainTiles.h"
 
 namespace {
-
-constexpr double DT = 1.0 / 60.0;
-const char* const TILES = "tests/engine/fixtures/tiles/sets/plain.png";
 
 class CollisionTest : public ::testing::Test {
  protected:
@@ -192,7 +191,7 @@ TEST_F(CollisionTest, FastObjectsDoNotTunnelThroughOneTileWalls) {
   for (int r = 0; r < 20; ++r) cells[std::size_t(r) * 20 + 10] = 1;
   for (int c = 0; c < 20; ++c) cells[std::size_t(10) * 20 + c] = 1;
   flx::Tilemap map;
-  map.loadMapFromArray(cells, 20, 20, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  map.loadMapFromArray(cells, 20, 20, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   const TunnelCase cases[] = {
       {"right at 1000 px/s", {20, 40}, {1000, 0}, flx::Object::RIGHT},
       {"left at 1000 px/s", {250, 40}, {-1000, 0}, flx::Object::LEFT},
@@ -209,7 +208,7 @@ TEST_F(CollisionTest, FastObjectsDoNotTunnelThroughOneTileWalls) {
     const bool startsAbove = arrow.y < 160;
     flx::Sides touched = flx::Object::NONE;
     for (int frame = 0; frame < 60; ++frame) {
-      arrow.update(DT);
+      arrow.update(flx::G::elapsed);
       flx::G::collide(&arrow, &map);
       touched |= arrow.touching;
       ASSERT_EQ(arrow.x + arrow.width <= 160, startsLeft) << "frame " << frame << " x " << arrow.x;
@@ -224,17 +223,17 @@ TEST_F(CollisionTest, TilemapCollisionFollowsItsFlagsAndCallsBackWithTheMap) {
   std::vector<int> cells(8 * 4, 0);
   for (int c = 0; c < 8; ++c) cells[std::size_t(3) * 8 + c] = 2;
   flx::Tilemap floor;
-  floor.loadMapFromArray(cells, 8, 4, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  floor.loadMapFromArray(cells, 8, 4, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   flx::Tilemap decoration;
   decoration.allowCollisions = flx::Object::NONE;
-  decoration.loadMapFromArray(cells, 8, 4, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  decoration.loadMapFromArray(cells, 8, 4, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   decoration.allowCollisions = flx::Object::ANY;  // too late: the tiles kept the flags of loading
 
   flx::Object body(20, 30, 10, 16);
   body.acceleration.y = 600;
   std::vector<std::pair<flx::Object*, flx::Object*>> pairs;
   for (int frame = 0; frame < 30; ++frame) {
-    body.update(DT);
+    body.update(flx::G::elapsed);
     flx::G::collide(&decoration, &body);
     flx::G::collide(&floor, &body, [&](flx::Object* x, flx::Object* y) { pairs.emplace_back(x, y); });
   }

@@ -9,7 +9,7 @@
 #include "support/TestGame.h"
 
 namespace {
-struct Seen {
+struct SeenKeys {
   bool pressed, justPressed, justReleased, any;
 };
 }  // namespace
@@ -18,7 +18,7 @@ TEST(Keyboard, EdgesLastOneFrameAndPressedCoversTheHold) {
   qhtest::TestGame tg;
   tg.script("2 key down D\n4 key up D\n");
   auto* probe = tg.start<qhtest::FixtureState>();
-  std::vector<Seen> seen;
+  std::vector<SeenKeys> seen;
   probe->onUpdate = [&](qhtest::FixtureState&) {
     const auto& k = flx::G::keys;
     seen.push_back({k.pressed(flx::Key::D), k.justPressed(flx::Key::D), k.justReleased(flx::Key::D),
@@ -26,7 +26,7 @@ TEST(Keyboard, EdgesLastOneFrameAndPressedCoversTheHold) {
   };
   tg.step(4);  // frames 2..5
   ASSERT_EQ(seen.size(), 4u);
-  const Seen expected[] = {
+  const SeenKeys expected[] = {
       {true, true, false, true},    // 2: down
       {true, false, false, false},  // 3: held
       {false, false, true, false},  // 4: up

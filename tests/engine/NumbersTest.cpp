@@ -25,7 +25,7 @@ struct ParseCase {
   double value;          // the value when ec is success (NaN cases compare as NaN)
 };
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const ParseCase kCases[] = {
@@ -42,9 +42,9 @@ const ParseCase kCases[] = {
     {"3 ", 1, std::errc(), 3.0},
     {"7x", 1, std::errc(), 7.0},
     {"0x10", 1, std::errc(), 0.0},       // no hex: the 0 alone
-    {"inf", 3, std::errc(), kInf},
-    {"-Infinity", 9, std::errc(), -kInf},
-    {"INFx", 3, std::errc(), kInf},
+    {"inf", 3, std::errc(), kInfinity},
+    {"-Infinity", 9, std::errc(), -kInfinity},
+    {"INFx", 3, std::errc(), kInfinity},
     {"nan", 3, std::errc(), kNaN},
     {"nan(123)", 8, std::errc(), kNaN},
     {"nan(12", 3, std::errc(), kNaN},

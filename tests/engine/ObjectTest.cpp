@@ -5,8 +5,9 @@
 
 #include <cmath>
 
+#include "engine/core/Globals.h"
+
 namespace {
-constexpr double DT = 1.0 / 60.0;
 }
 
 TEST(Object, JumpUnderGravityPeaksAtTheExactParabolaHeight) {
@@ -16,7 +17,7 @@ TEST(Object, JumpUnderGravityPeaksAtTheExactParabolaHeight) {
   o.acceleration.y = 627.2;
   double highest = o.y;
   for (int i = 0; i < 120; ++i) {
-    o.update(DT);
+    o.update(flx::G::elapsed);
     highest = std::min(highest, o.y);
   }
   EXPECT_NEAR(100 - highest, 49.82, 0.01);
@@ -25,8 +26,8 @@ TEST(Object, JumpUnderGravityPeaksAtTheExactParabolaHeight) {
   p.velocity.y = -250;
   p.acceleration.y = 627.2;
   for (int i = 1; i <= 30; ++i) {
-    p.update(DT);
-    const double t = i * DT;
+    p.update(flx::G::elapsed);
+    const double t = i * flx::G::elapsed;
     EXPECT_NEAR(p.y, -250 * t + 0.5 * 627.2 * t * t, 1e-9) << "step " << i;
   }
 }
@@ -47,7 +48,7 @@ const VelocityCase kVelocityCases[] = {
 TEST(Object, ComputeVelocityAppliesAccelerationDragAndLimit) {
   for (const auto& c : kVelocityCases) {
     SCOPED_TRACE(c.v);
-    EXPECT_NEAR(flx::Object::computeVelocity(c.v, c.accel, c.drag, c.max, DT), c.expected, 1e-9);
+    EXPECT_NEAR(flx::Object::computeVelocity(c.v, c.accel, c.drag, c.max, flx::G::elapsed), c.expected, 1e-9);
   }
 }
 
@@ -55,20 +56,20 @@ TEST(Object, UpdateRemembersLastPositionAndAgesTouching) {
   flx::Object o(10, 20, 16, 16);
   o.velocity.set(60, 0);
   o.touching = flx::Object::FLOOR;
-  o.update(DT);
+  o.update(flx::G::elapsed);
   EXPECT_EQ(o.last, flx::Point(10, 20));
   EXPECT_NEAR(o.x, 11, 1e-9);
   EXPECT_EQ(o.wasTouching, flx::Object::DOWN);
   EXPECT_EQ(o.touching, flx::Object::NONE);
   o.moves = false;
-  o.update(DT);
+  o.update(flx::G::elapsed);
   EXPECT_NEAR(o.x, 11, 1e-9);
 }
 
 TEST(Object, AngularVelocityTurnsTheAngle) {
   flx::Object o;
   o.angularVelocity = 120;
-  for (int i = 0; i < 60; ++i) o.update(DT);
+  for (int i = 0; i < 60; ++i) o.update(flx::G::elapsed);
   EXPECT_NEAR(o.angle, 120, 1e-9);
 }
 

@@ -13,11 +13,10 @@
 #include "engine/core/State.h"
 #include "engine/gfx/Bitmap.h"
 #include "engine/platform/Platform.h"
+#include "support/PlainTiles.h"
 #include "support/TestGame.h"
 
 namespace {
-
-const char* const TILES = "tests/engine/fixtures/tiles/sets/plain.png";
 
 class TilemapTest : public ::testing::Test {
  protected:
@@ -32,7 +31,7 @@ TEST_F(TilemapTest, CellsCollideFromTheCollideIndexWithTheFlagsOfLoading) {
   flx::Tilemap map;
   map.allowCollisions = flx::Object::UP;
   // Starting index 1, draw index 2, collide index 3; the data is one short (the last cell empty).
-  map.loadMapFromArray({0, 1, 2, 3, 17}, 3, 2, TILES, 16, 16, flx::AutoTiling::OFF, 1, 2, 3);
+  map.loadMapFromArray({0, 1, 2, 3, 17}, 3, 2, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 2, 3);
   EXPECT_EQ(map.width, 48);
   EXPECT_EQ(map.height, 32);
   EXPECT_EQ(map.nonEmptyCount(), 4);
@@ -53,7 +52,7 @@ TEST_F(TilemapTest, CellsCollideFromTheCollideIndexWithTheFlagsOfLoading) {
 TEST_F(TilemapTest, ABoxThatIsNotANumberOrFarOutTouchesNoTile) {
   flx::Tilemap map;
   map.allowCollisions = flx::Object::ANY;
-  map.loadMapFromArray(std::vector<int>(12, 3), 4, 3, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  map.loadMapFromArray(std::vector<int>(12, 3), 4, 3, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
@@ -89,7 +88,7 @@ TEST_F(TilemapTest, ABoxThatIsNotANumberOrFarOutTouchesNoTile) {
 
 TEST_F(TilemapTest, FollowBoundsTheCameraAndTheWorld) {
   flx::Tilemap map;
-  map.loadMapFromArray(std::vector<int>(30 * 20, 1), 30, 20, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  map.loadMapFromArray(std::vector<int>(30 * 20, 1), 30, 20, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   map.follow();
   ASSERT_TRUE(flx::G::camera.scrollBounds.has_value());
   EXPECT_EQ(*flx::G::camera.scrollBounds, flx::Rect(0, 0, 480, 320));
@@ -104,7 +103,7 @@ TEST_F(TilemapTest, DrawsOnlyTheTilesInView) {
   flx::Tilemap map;
   std::vector<int> cells(100 * 100, 3);
   cells[0] = 0;
-  map.loadMapFromArray(cells, 100, 100, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+  map.loadMapFromArray(cells, 100, 100, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
   struct Case {
     double scrollX, scrollY, zoom, scrollFactor;
     int tiles;
@@ -131,7 +130,7 @@ class TiledScreen final : public flx::State {
  public:
   void create() override {
     auto* map = flx::make<flx::Tilemap>();
-    map->loadMapFromArray(std::vector<int>(100 * 100, 3), 100, 100, TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
+    map->loadMapFromArray(std::vector<int>(100 * 100, 3), 100, 100, qhtest::PLAIN_TILES, 16, 16, flx::AutoTiling::OFF, 1, 1, 1);
     add(map);
   }
 };
