@@ -152,7 +152,7 @@ TEST(DroneBounds, FlownAtTheMapsEdgeTheBirdStaysInside) {
     const ostrel::Drone* drone = nullptr;
     // Held for ten seconds: at 200 px/s far enough to leave the map from anywhere in its sky.
     for (int frame = 2; frame <= 620; ++frame) {
-      tg.step();
+      tg.game->step(false);  // positions only: nothing here needs the frame drawn
       drone = level->jim->getDrone();
       if (drone == nullptr) continue;
       ASSERT_GE(drone->x, 0) << "frame " << frame;
