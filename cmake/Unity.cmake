@@ -24,6 +24,13 @@ function(qh_unity target)
       continue()
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    # A source that includes <windows.h> is compiled alone: the macros it defines (TRANSPARENT,
+    # min, max and the like) would break its batch-mates' names.
+    file(STRINGS ${path} windows_include REGEX "^[ \t]*#[ \t]*include[ \t]*<[Ww]indows\\.h>")
+    if(windows_include)
+      list(APPEND kept ${path})
+      continue()
+    endif()
     list(APPEND batch ${path})
     list(LENGTH batch size)
     if(size EQUAL QH_UNITY_BATCH)

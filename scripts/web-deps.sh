@@ -32,7 +32,9 @@ xml_args=(-DBUILD_SHARED_LIBS=OFF -Dtinyxml2_BUILD_TESTING=OFF)
 json_args=(-DJSON_BuildTests=OFF -DJSON_Install=ON)
 dep_packages=(zlib libzstd tinyxml2 nlohmann-json3 libsdl2 libsdl2-image libsdl2-mixer)
 
-key_text="emcc $(emcc --version | head -n 1)"$'\n'"cflags $dep_cflags"$'\n'
+# emcc's version line, its whole output read first: a reader that stopped after one line would break the pipe under emcc.
+emcc_version=$(emcc --version)
+key_text="emcc ${emcc_version%%$'\n'*}"$'\n'"cflags $dep_cflags"$'\n'
 key_text+="sdl ${sdl_args[*]}"$'\n'"image ${image_args[*]}"$'\n'"mixer ${mixer_args[*]}"$'\n'
 key_text+="zstd ${zstd_args[*]}"$'\n'"xml ${xml_args[*]}"$'\n'"json ${json_args[*]}"$'\n'
 for p in "${dep_packages[@]}"; do
