@@ -9,7 +9,12 @@ set(QH_UNITY_BATCH 8)
 
 # Replaces the C++ sources of `target` by combined files of up to QH_UNITY_BATCH sources each,
 # written under the target's build folder; a batch of one keeps its source as it is.
+# A target whose QH_UNITY property is OFF keeps its sources as they are.
 function(qh_unity target)
+  get_target_property(unity ${target} QH_UNITY)
+  if(DEFINED unity AND NOT unity AND NOT unity STREQUAL "unity-NOTFOUND")
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   get_target_property(binary_dir ${target} BINARY_DIR)
