@@ -155,9 +155,14 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
     flx::G::sound.keepLog = !o.bench || o.report;
     ostrel::Controls::resetState();
     if (!o.input.empty()) {
-      if (auto script = flx::InputScript::load(o.input)) {
-        player = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
-      }
+      const std::uint64_t tracedBefore = flx::log::traced();
+      auto script = flx::InputScript::load(o.input);
+      // What the script could not say (a line it does not read, a file it cannot open) is told
+      // where the one who wrote it looks, not only in the report's log; the run goes on without it.
+      const auto& lines = flx::log::lines();
+      const auto told = static_cast<std::size_t>(std::min<std::uint64_t>(flx::log::traced() - tracedBefore, lines.size()));
+      for (std::size_t i = lines.size() - told; i < lines.size(); ++i) err << "sim: " << lines[i] << "\n";
+      if (script) player = std::make_unique<flx::platform::ScriptPlayer>(std::move(*script));
     }
     std::unique_ptr<Monkey> monkey;
     if (o.monkey) {

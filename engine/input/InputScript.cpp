@@ -92,7 +92,7 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
       e.value = steps;
       return {};
     }
-    return "unknown mouse event";
+    return "unknown mouse event (expected: mouse move X Y, mouse down|up left|right|middle, mouse wheel STEPS)";
   }
   if (w[1] == "pad") {
     if (n >= 4 && (w[2] == "connect" || w[2] == "disconnect")) {
@@ -120,7 +120,7 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
       e.axis = *axis;
       return {};
     }
-    return "unknown pad event";
+    return "unknown pad event (expected: pad connect|disconnect PAD, pad button down|up PAD NAME, pad axis PAD AXIS VALUE)";
   }
   if (w[1] == "window") {
     if (n == 4 && w[2] == "focus" && (w[3] == "lost" || w[3] == "gained")) {
@@ -136,7 +136,7 @@ std::string parseEvent(const std::vector<std::string_view>& w, InputEvent& e) {
     }
     return "expected: window focus lost|gained, or window resize W H";
   }
-  return "unknown event \"" + std::string(w[1]) + "\"";
+  return "unknown event \"" + std::string(w[1]) + "\" (expected: key, mouse, pad or window)";
 }
 // A binary file read as a script: its control bytes (NULs, escapes that move a terminal's
 // cursor) are shown as \xNN, not written raw into the log.

@@ -84,7 +84,8 @@ struct BadArgs {
   const char* message;
 };
 
-// Bytes that are not UTF-8 in a script line reach the log; the report must still be JSON.
+// Bytes that are not UTF-8 in a script line reach the log; the report must still be JSON. Each
+// bad line is also said on stderr, where whoever wrote the script looks, and the run goes on.
 TEST(SimRunner, ScriptBytesThatAreNotUtf8KeepTheReportValid) {
   const std::string script = ::testing::TempDir() + "raw_bytes.txt";
   std::ofstream(script, std::ios::binary) << "1 key down \xff\xfe\n2 key \xc3 A\n3 mouse move 10 10\n";
@@ -93,6 +94,9 @@ TEST(SimRunner, ScriptBytesThatAreNotUtf8KeepTheReportValid) {
   ASSERT_FALSE(run.report.is_null()) << run.out;
   EXPECT_TRUE(qhtest::logSays(run.report, "unknown key \"\xef\xbf\xbd\xef\xbf\xbd\"")) << run.report.at("log");
   EXPECT_TRUE(qhtest::logSays(run.report, "expected down or up, got \"\xef\xbf\xbd\"")) << run.report.at("log");
+  EXPECT_NE(run.err.find("sim: input: " + script + ":1: unknown key"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("sim: input: " + script + ":2: expected down or up"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(":3:"), std::string::npos) << "a good line is not told: " << run.err;
 }
 
 TEST(SimRunner, BadFlagsAreRefusedWithAReason) {

@@ -77,6 +77,27 @@ TEST(InputScript, ControlBytesOfABadLineAreEscapedInItsMessage) {
   flx::log::setEcho(true);
 }
 
+// A line of an unknown shape is answered with the shapes its kind of event takes.
+TEST(InputScript, AnUnknownEventNamesTheFormsItsKindTakes) {
+  flx::log::setEcho(false);
+  const struct {
+    const char* line;
+    const char* forms;
+  } cases[] = {
+      {"5 pad press 0 A", "(expected: pad connect|disconnect PAD, pad button down|up PAD NAME, pad axis PAD AXIS VALUE)"},
+      {"5 mouse click left", "(expected: mouse move X Y, mouse down|up left|right|middle, mouse wheel STEPS)"},
+      {"5 jump", "unknown event \"jump\" (expected: key, mouse, pad or window)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    flx::log::clear();
+    EXPECT_TRUE(flx::InputScript::parse(std::string(c.line) + "\n", "forms.txt").events().empty());
+    ASSERT_EQ(flx::log::lines().size(), 1u);
+    EXPECT_NE(flx::log::lines()[0].find(c.forms), std::string::npos) << flx::log::lines()[0];
+  }
+  flx::log::setEcho(true);
+}
+
 TEST(InputScript, AScriptOfThousandsOfBadLinesNamesAFewAndCountsTheRest) {
   flx::log::clear();
   flx::log::setEcho(false);
