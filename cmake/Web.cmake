@@ -8,9 +8,10 @@ set(QH_WEB_LINK -sALLOW_MEMORY_GROWTH=1 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${P
 # folder is (the manifest lives inside assets/ in the tree; its few kilobytes go in twice).
 target_link_options(quiverhold PRIVATE ${QH_WEB_LINK} -sENVIRONMENT=web
   "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets"
-  "--preload-file=${PROJECT_SOURCE_DIR}/assets/manifest@/manifest"
-  "-sEXPORTED_RUNTIME_METHODS=callMain")
-set_target_properties(quiverhold PROPERTIES SUFFIX .js LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets/manifest/default.json)
+  "--preload-file=${PROJECT_SOURCE_DIR}/assets/manifest@/manifest")
+# The data file is packed at the link: any asset edited (or added) relinks the page's program.
+file(GLOB_RECURSE QH_WEB_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set_target_properties(quiverhold PROPERTIES SUFFIX .js LINK_DEPENDS "${QH_WEB_ASSETS}")
 target_link_options(quiverhold-sim PRIVATE ${QH_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
   "--pre-js=${PROJECT_SOURCE_DIR}/cmake/WebNodePre.js")
 set_target_properties(quiverhold-sim PROPERTIES SUFFIX .js LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/WebNodePre.js)

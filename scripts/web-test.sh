@@ -3,12 +3,13 @@
 # winning run through the runner built for WebAssembly, under Node with the real files, whose
 # report must match the Linux runner's byte for byte; then the page itself in headless Chromium
 # (tests/web/page-test.mjs), with its figures: first frame, frame time, zip size.
-# Usage: scripts/web-test.sh GAME_BUILD_DIR STAGE_DIR
+# Usage: scripts/web-test.sh GAME_BUILD_DIR STAGE_DIR ZIP
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 game=$1
 stage=$2
+zip=$3
 status=0
 
 # shellcheck source=lib/replays.sh
@@ -28,7 +29,6 @@ shots=$root/build-web/shots
 rm -rf "$shots"
 mkdir -p "$shots"
 node tests/web/page-test.mjs "$stage" "$shots" || status=1
-zip=$(find dist -maxdepth 1 -name 'Quiverhold-*-web.zip' | head -n 1)
 size=$(stat -c %s "$zip")
 echo "figure: $(basename "$zip") is $size bytes (the budget is 4 MB)"
 if [ "$size" -gt $((4 * 1024 * 1024)) ]; then

@@ -52,4 +52,4 @@ rm -f "dist/$name.zip"
 echo "web: wrote dist/$name.zip ($(stat -c %s "dist/$name.zip") bytes)"
 
 [ "$run_tests" = true ] || exit 0
-exec scripts/web-test.sh "$game" "$stage"
+exec scripts/web-test.sh "$game" "$stage" "dist/$name.zip"

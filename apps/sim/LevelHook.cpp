@@ -1,6 +1,7 @@
 // Levels for the runner: --level N starts the play state of level N.
 #include "LevelHook.h"
 
+#include "Levels.h"
 #include "PlayState.h"
 #include "engine/core/G.h"
 
@@ -9,11 +10,7 @@ std::unique_ptr<flx::State> makeLevelState(int level) {
   return std::make_unique<PlayState>(level);
 }
 
-int levelCount() {
-  int n = 0;
-  while (!PlayState::mapFile(n + 1).empty()) ++n;
-  return n;
-}
+int levelCount() { return static_cast<int>(Levels::all().size()); }
 
 const PlayState* currentPlayState() { return dynamic_cast<const PlayState*>(flx::G::state()); }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "LevelHook.h"
+#include "MapObjectTypes.h"
 #include "PlayState.h"
 #include "engine/core/G.h"
 #include "engine/core/Group.h"
@@ -20,22 +22,26 @@
 
 namespace {
 
-// Colours as in the editor's object types where there is one.
+// A map object type's colour as the editor draws it (the game's object types table).
+flx::Color editorColour(std::string_view type, std::string_view layer = "objects") {
+  const MapObjectType* t = MapObjectTypes::find(type, layer);
+  return t != nullptr ? flx::Color::fromString(t->colour).value_or(flx::Color::WHITE) : flx::Color::WHITE;
+}
+
 const flx::Color SOLID(0x60E03030u);
-const flx::Color LADDER(0xFF8AB8E0u);
-const flx::Color CLIMB(0x408AB8E0u);
-const flx::Color DOOR(0xFFB8844Cu);
-const flx::Color ROUTE(0xFFFFFFFFu);
-const flx::Color SWORD(0xFFE04838u);
-const flx::Color ARCHER(0xFFC060F0u);
-const flx::Color SPAWN(0xFF8CC450u);
-const flx::Color CROWN(0xFFF0C848u);
+const flx::Color LADDER = editorColour("ladder");
+const flx::Color CLIMB = LADDER.withAlpha(0x40);
+const flx::Color DOOR = editorColour("door");
+const flx::Color ROUTE = editorColour("patrol", "nodes");
+const flx::Color SWORD = editorColour("enemy");
+const flx::Color ARCHER = editorColour("enemy_bow");
+const flx::Color SPAWN = editorColour("player");
+const flx::Color CROWN = editorColour("crown");
 const flx::Color JIM(0xFFFFFFFFu);
 // Every mark has a dark rim, so it reads over any sky or wall the designer paints (a red sky
 // swallows the red and violet marks otherwise).
 const flx::Color RIM(0xFF101018u);
 const flx::Color SOLID_EDGE(0xFFFF6060u);
-constexpr int TILE = 16;
 // Jim's width: the column he is held to while he climbs starts at the ladder's left edge.
 constexpr double CLIMB_WIDTH = 16;
 
@@ -94,35 +100,39 @@ void box(const flx::Object& o, flx::Color c) { outline(o.x, o.y, o.width, o.heig
 
 void drawCollide(const flx::Tilemap& map) {
   const flx::Camera& cam = flx::G::camera;
-  const int c0 = std::max(0, static_cast<int>(std::floor(cam.scroll.x / TILE)));
-  const int r0 = std::max(0, static_cast<int>(std::floor(cam.scroll.y / TILE)));
-  const int c1 = std::min(map.widthInTiles() - 1, static_cast<int>((cam.scroll.x + cam.viewWidth()) / TILE));
-  const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight()) / TILE));
+  const int tw = map.tileWidth();
+  const int th = map.tileHeight();
+  if (tw <= 0 || th <= 0) return;
+  const int c0 = std::max(0, static_cast<int>(std::floor((cam.scroll.x - map.x) / tw)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((cam.scroll.y - map.y) / th)));
+  const int c1 = std::min(map.widthInTiles() - 1, static_cast<int>((cam.scroll.x + cam.viewWidth() - map.x) / tw));
+  const int r1 = std::min(map.heightInTiles() - 1, static_cast<int>((cam.scroll.y + cam.viewHeight() - map.y) / th));
   for (int r = r0; r <= r1; ++r) {
     for (int c = c0; c <= c1; ++c) {
       if (map.getTile(c, r) == 0) continue;
-      fill(c * TILE, r * TILE, TILE, TILE, SOLID);
+      const flx::Rect cell = map.tileRect(c, r);
+      const double x = cell.x;
+      const double y = cell.y;
+      fill(x, y, tw, th, SOLID);
       // The terrain's outline where it meets open space: light, with a dark line inside it.
       const auto open = [&map](int cc, int rr) {
         return cc < 0 || rr < 0 || cc >= map.widthInTiles() || rr >= map.heightInTiles() || map.getTile(cc, rr) == 0;
       };
-      const double x = c * TILE;
-      const double y = r * TILE;
       if (open(c, r - 1)) {
-        fill(x, y, TILE, 1, SOLID_EDGE);
-        fill(x, y + 1, TILE, 1, RIM);
+        fill(x, y, tw, 1, SOLID_EDGE);
+        fill(x, y + 1, tw, 1, RIM);
       }
       if (open(c, r + 1)) {
-        fill(x, y + TILE - 1, TILE, 1, SOLID_EDGE);
-        fill(x, y + TILE - 2, TILE, 1, RIM);
+        fill(x, y + th - 1, tw, 1, SOLID_EDGE);
+        fill(x, y + th - 2, tw, 1, RIM);
       }
       if (open(c - 1, r)) {
-        fill(x, y, 1, TILE, SOLID_EDGE);
-        fill(x + 1, y, 1, TILE, RIM);
+        fill(x, y, 1, th, SOLID_EDGE);
+        fill(x + 1, y, 1, th, RIM);
       }
       if (open(c + 1, r)) {
-        fill(x + TILE - 1, y, 1, TILE, SOLID_EDGE);
-        fill(x + TILE - 2, y, 1, TILE, RIM);
+        fill(x + tw - 1, y, 1, th, SOLID_EDGE);
+        fill(x + tw - 2, y, 1, th, RIM);
       }
     }
   }
@@ -135,7 +145,7 @@ LevelOverlay::~LevelOverlay() = default;
 
 void LevelOverlay::draw() {
   if (!shown_) return;
-  auto* s = dynamic_cast<PlayState*>(flx::G::state());
+  const PlayState* s = currentPlayState();
   if (s == nullptr) return;
   if (s->levelCollide != nullptr) drawCollide(*s->levelCollide);
   for (flx::Basic* m : s->ladders->members()) {

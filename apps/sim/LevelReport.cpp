@@ -1,6 +1,7 @@
 // The report's level fields, read from the play state and the objects it holds.
 #include <cstdio>
 
+#include "LevelHook.h"
 #include "PlayState.h"
 #include "Report.h"
 #include "engine/core/G.h"
@@ -154,7 +155,7 @@ Json sceneryField(const PlayState& s) {
 }  // namespace
 
 void addLevelFields(Json& r) {
-  const auto* s = dynamic_cast<const PlayState*>(flx::G::state());
+  const PlayState* s = currentPlayState();
   const char* const names[] = {"map",    "layers",   "enemies", "doors", "ladders", "player", "drone", "follower",
                                "arrows", "hud",      "crown",   "spawn", "clouds",  "scenery"};
   if (s == nullptr) {

@@ -40,8 +40,6 @@ constexpr int SPAWN_LIFT = static_cast<int>(ostrel::Enemy::SPAWN_LIFT);
 constexpr int ENEMY_W = ostrel::Enemy::BODY_WIDTH;
 constexpr int ENEMY_H = ostrel::Enemy::BODY_HEIGHT;
 
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
 // Not "quoted": with libc++, a std::string argument would find std::quoted by its namespace first.
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -614,11 +612,11 @@ class Checker final {
     const int d = to >= from ? 1 : -1;
     for (int x = from; x != to + d; x += d) {
       if (x < 0 || x + ENEMY_W > map_.width * T) return wallsStop ? "" : "the map's edge";
-      const int c0 = floorDiv(x, T);
-      const int c1 = floorDiv(x + ENEMY_W - 1, T);
+      const int c0 = RouteFinder::floorDiv(x, T);
+      const int c1 = RouteFinder::floorDiv(x + ENEMY_W - 1, T);
       bool floor = false;
       for (int cx = c0; cx <= c1; ++cx) {
-        for (int cy = floorDiv(feet - ENEMY_H, T); cy < row; ++cy) {
+        for (int cy = RouteFinder::floorDiv(feet - ENEMY_H, T); cy < row; ++cy) {
           if (solid(cx, cy)) return wallsStop ? "" : "a wall (the collide " + cell(cx, cy) + ")";
         }
         floor = floor || solid(cx, row);

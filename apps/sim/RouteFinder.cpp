@@ -17,9 +17,7 @@ constexpr double JUMP_LIFT = 4;
 constexpr double SPEEDS[] = {200, 150, 100, 60, 30, 0};
 constexpr double DT = 1.0 / 60;
 
-// Floor division for tile numbers of coordinates that may be negative.
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int tileOf(double v) { return floorDiv(static_cast<int>(v), RouteFinder::T); }
+int tileOf(double v) { return RouteFinder::floorDiv(static_cast<int>(v), RouteFinder::T); }
 int floorMod(int a, int b) { return ((a % b) + b) % b; }
 
 }  // namespace

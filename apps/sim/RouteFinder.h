@@ -13,6 +13,8 @@
 class RouteFinder final {
  public:
   static constexpr int T = 16;
+  // Floor division for tile numbers of coordinates that may be negative.
+  static constexpr int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
   static constexpr int BODY_W = 16;
   static constexpr int BODY_H = 30;
   static constexpr int STEP = 8;  // horizontal resolution of places, in pixels

@@ -112,9 +112,12 @@ class RunnerHooks final {
 
 int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
   flx::log::setEcho(false);
-  // The report lists every line of the run, which the game alone would not keep.
+  // A report lists every line of the run, which the game alone would not keep; without one the
+  // record stays bounded, so a long monkey run's memory figures are the game's own.
   const std::size_t keptBefore = flx::log::setKeep(0);
+  if (!o.report) flx::log::setKeep(keptBefore);
   const std::size_t logStart = flx::log::lines().size();
+  const std::uint64_t tracedAtStart = flx::log::traced();
   // In a window someone is watching the lines as they come (or a script waits for one).
   if (o.trace) {
     flx::log::setListener([&out, live = o.window](const std::string& line) {
@@ -139,7 +142,7 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
       // the game does, rather than counting frames that go nowhere.
       const auto& lines = flx::log::lines();
       err << "sim: the platform did not start";
-      if (lines.size() > logStart) err << ": " << lines.back();
+      if (flx::log::traced() > tracedAtStart && !lines.empty()) err << ": " << lines.back();
       err << "\n";
       flx::log::setListener({});
       flx::log::setKeep(keptBefore);
@@ -192,8 +195,9 @@ int SimRunner::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
         return s ? std::move(s) : InitState::firstState();
       };
     }
+    // Only the report lists them.
     std::vector<flx::SwitchRecord> switches;
-    game.onSwitch = [&switches](const flx::SwitchRecord& s) { switches.push_back(s); };
+    if (o.report) game.onSwitch = [&switches](const flx::SwitchRecord& s) { switches.push_back(s); };
     // The map is watched from before the level is first built, so the level starts from the file
     // as it is.
     std::unique_ptr<MapWatch> watch;

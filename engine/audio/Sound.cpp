@@ -125,7 +125,7 @@ void Sound::destroy() {
 
 double Sound::effectiveVolume() const {
   if (G::sound.muted) return 0;
-  return std::clamp(volume, 0.0, 1.0) * proximityFactor_ * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
+  return loudness() * burstShare_ * std::clamp(G::sound.volume, 0.0, 1.0);
 }
 
 double Sound::requestedVolume() const {

@@ -217,11 +217,8 @@ void setInstalledDataDir(std::string_view relative) {
 std::vector<Entry> readManifest() {
   std::vector<Entry> entries;
   std::string path = fullPath("manifest/default.json");
-  // The source tree keeps the manifest inside assets/, so the repository itself works as a root.
-  if (!isRegularFile(path) && isRegularFile(fullPath("assets/manifest/default.json"))) {
-    path = fullPath("assets/manifest/default.json");
-  }
-  // With neither there, the one missing is the one the folder's layout expects.
+  // The source tree keeps the manifest inside assets/, so the repository itself works as a root;
+  // with neither there, the one missing is the one the folder's layout expects.
   std::error_code ec;
   if (!isRegularFile(path) && std::filesystem::is_directory(files::native(fullPath("assets")), ec)) {
     path = fullPath("assets/manifest/default.json");

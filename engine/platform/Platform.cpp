@@ -315,6 +315,8 @@ void pressFromDesktop(MouseButton b) {
 void watchStaleButtons() {
   const auto& ctx = sdl::context();
   if (ctx.window == nullptr || ctx.headless) return;
+  // Almost every frame none is: no asking the desktop (a round trip to the display server).
+  if (std::none_of(sdlStaleButtons.begin(), sdlStaleButtons.end(), [](bool stale) { return stale; })) return;
   const Uint32 sdlDown = SDL_GetMouseState(nullptr, nullptr);
   int gx = 0;
   int gy = 0;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/gfx/ImageFile.h"
+
 namespace flx::platform {
 namespace {
 std::uint32_t littleEndian(std::string_view b, std::size_t at) {
@@ -19,9 +21,6 @@ std::uint32_t littleEndian16(std::string_view b, std::size_t at) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
          static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8;
 }
-
-// Whole megabytes, rounded up, so a size just past the limit never reads as the limit.
-std::string megabytes(std::uint64_t bytes) { return std::to_string((bytes + (std::uint64_t{1} << 20) - 1) >> 20) + " MB"; }
 
 // Sample frames of `frames` at `rate` resampled to `outRate`, in bytes of the mixer's format.
 std::uint64_t resampled(std::uint64_t frames, std::uint64_t rate, int outRate, int outBytesPerFrame) {

@@ -15,16 +15,13 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-display=""
-for n in $(seq 120 160); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 1
-  if kill -0 "${pids[-1]}" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no Xvfb display could start"; exit 1; }
-export DISPLAY=$display
+# The server picks a free display and names it (no race with other tests starting theirs).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$dir/display" >/dev/null 2>&1 &
+pids+=($!)
+# A loaded machine can take a while to bring a server up.
+for _ in $(seq 300); do [ -s "$dir/display" ] && break; sleep 0.1; done
+[ -s "$dir/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$dir/display")"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
